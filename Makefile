@@ -1,0 +1,42 @@
+# make run   installs missing packages, builds, runs the demo game
+# make test  installs missing packages, builds, runs every test (plain and sanitizer builds)
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       := $(shell nproc)
+PREFIX     ?= /usr/local
+export SDL_AUDIODRIVER ?= dummy
+
+.PHONY: all deps build run test test-plain test-asan bench install clean
+
+all: build
+
+deps:
+	@scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_INSTALL_PREFIX=$(PREFIX) >/dev/null
+	cmake --build $(BUILD) -j$(JOBS)
+
+run: build
+	$(BUILD)/bin/vexo examples/demo.lua
+
+test: test-plain test-asan
+
+test-plain: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+# The sanitizer build covers the runtime and its tools; the IDE is left to the plain build.
+test-asan: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BUILD_IDE=OFF >/dev/null
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$(JOBS)
+
+bench: build
+	cmake --build $(BUILD) -j$(JOBS) --target bench_all
+	$(BUILD)/bench/run-benchmarks
+
+install: build
+	cmake --install $(BUILD)
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)
