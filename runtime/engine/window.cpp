@@ -1,0 +1,148 @@
+#include "engine/window.h"
+
+#include <cstdlib>
+#include <optional>
+#include <string>
+
+#include "engine/vexoengine.h"
+#include "host/console.h"
+
+namespace vexo::engine {
+
+namespace {
+
+constexpr Uint32 engineSubsystems = SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_JOYSTICK;
+constexpr Uint32 windowFlags = SDL_HWSURFACE;
+constexpr Uint32 fullScreenFlags = SDL_HWSURFACE | SDL_FULLSCREEN;
+constexpr const char* defaultCaption = "VXEO";
+
+bool openAudioDevice() { return Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 2048) == 0; }
+
+// Without a usable sound device the game still runs: the audio subsystem is
+// restarted on SDL's dummy driver, so every sound function works silently.
+void openAudioOrSilence() {
+    if (openAudioDevice()) return;
+    const char* chosen = std::getenv("SDL_AUDIODRIVER");
+    std::optional<std::string> previous = chosen ? std::optional<std::string>(chosen) : std::nullopt;
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SDL_InitSubSystem(SDL_INIT_AUDIO);
+    if (previous) setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
+    else unsetenv("SDL_AUDIODRIVER");
+    openAudioDevice();
+    host::writeLine("Warning: no audio device, sound is off.");
+}
+
+[[noreturn]] void videoModeFailed() {
+    SDL_Quit();
+    host::writeText("Could not init SDL because: ");
+    host::writeText(SDL_GetError());
+    host::endProcess(0);
+}
+
+// Switches the video mode; when SDL refuses the new mode the previous one is
+// restored, so screenSurface is never null while the window is open.
+void switchVideoMode(int16_t width, int16_t height, bool toWindowed) {
+    int16_t oldWidth = windowWidth, oldHeight = windowHeight;
+    bool oldWindowed = windowed;
+    windowWidth = width;
+    windowHeight = height;
+    screenSurface = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, toWindowed ? windowFlags : fullScreenFlags);
+    if (screenSurface) {
+        windowed = toWindowed;
+        return;
+    }
+    windowWidth = oldWidth;
+    windowHeight = oldHeight;
+    screenSurface = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, oldWindowed ? windowFlags : fullScreenFlags);
+    if (!screenSurface) videoModeFailed();
+}
+
+}  // namespace
+
+void openwindow(int32_t width, int32_t height, int32_t depth, const std::string& caption) {
+    if (windowOpen) engineError(errTwoWindows);
+    SDL_Init(engineSubsystems);
+    setenv("SDL_VIDEO_CENTERED", "center", 1);
+    windowWidth = static_cast<int16_t>(width);
+    windowHeight = static_cast<int16_t>(height);
+    windowDepth = static_cast<int16_t>(depth);
+    const char* title = caption.empty() ? defaultCaption : caption.c_str();
+    openAudioOrSilence();
+    screenSurface = SDL_SetVideoMode(width, height, depth, windowFlags);
+    SDL_WM_SetCaption(title, nullptr);
+    if (!screenSurface) videoModeFailed();
+    windowOpen = true;
+    monoFontLoaded = false;
+    SDL_EnableKeyRepeat(400, 30);
+    windowed = true;
+    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
+}
+
+void closewindow() {
+    if (!windowOpen) return;
+    SDL_FreeSurface(screenSurface);
+    SDL_FreeSurface(lastLoadedSurface);
+    if (drawToImage) SDL_FreeSurface(targetSurface);
+    Mix_HaltMusic();
+    Mix_FreeMusic(lastMusic);
+    Mix_FreeChunk(lastSound);
+    Mix_CloseAudio();
+    if (joystick) SDL_JoystickClose(joystick);
+    if (releaseFontSheets) releaseFontSheets();
+    SDL_Quit();
+    windowOpen = false;
+    screenSurface = nullptr;
+    targetSurface = nullptr;
+    lastLoadedSurface = nullptr;
+    lastSound = nullptr;
+    lastMusic = nullptr;
+    joystick = nullptr;
+    drawToImage = false;
+    monoFontLoaded = false;
+}
+
+void resizewindow(int32_t width, int32_t height) {
+    switchVideoMode(static_cast<int16_t>(width), static_cast<int16_t>(height), windowed);
+}
+
+void togglefullscreen() {
+    switchVideoMode(windowWidth, windowHeight, !windowed);
+}
+
+void setcaption(const std::string& caption) {
+    requireWindow();
+    SDL_WM_SetCaption(caption.c_str(), nullptr);
+}
+
+void colour(int32_t r, int32_t g, int32_t b) {
+    drawColour = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+void backcolour(int32_t r, int32_t g, int32_t b) {
+    requireWindow();
+    backColour = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+}
+
+void clearscreen() {
+    requireWindow();
+    Uint32 pixel = SDL_MapRGB(screenSurface->format, backColour.r, backColour.g, backColour.b);
+    SDL_Surface* destination = drawingSurface();
+    if (destination) SDL_FillRect(destination, nullptr, pixel);
+}
+
+void redraw() {
+    requireWindow();
+    if (animationStep) animationStep();
+    SDL_Flip(screenSurface);
+}
+
+void alphachannel(int32_t alpha) { drawAlpha = static_cast<uint8_t>(alpha); }
+
+int32_t screenwidth() { return windowWidth; }
+
+int32_t screenheight() { return windowHeight; }
+
+std::string ostype() { return "Linux64"; }
+
+}  // namespace vexo::engine

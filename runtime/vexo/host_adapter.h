@@ -1,0 +1,132 @@
+// The one generic adapter between Lua and the engine: hostFunction<op, usage>
+// is a lua_CFunction that checks the argument count, converts each argument by
+// the C++ type of op's parameter, calls op and pushes its result.
+//
+//   parameter type            argument kind
+//   int32_t                   integer: truncated toward zero, low 32 bits, signed
+//   double                    real
+//   const std::string&        string: bytes up to the first zero byte
+//   T* (any pointer)          handle: light or full userdata, else null
+//
+//   result type               pushed as
+//   void                      nothing
+//   int32_t                   integer
+//   double                    real
+//   bool                      boolean
+//   std::string               string with its full byte length
+//   T*                        light userdata (a null pointer too)
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
+#include <lua.hpp>
+
+#include "host/console.h"
+
+namespace vexo {
+
+// A string literal usable as a template argument, so each host function
+// carries its usage text without upvalues.
+template <std::size_t N>
+struct UsageText {
+    char text[N];
+    constexpr UsageText(const char (&s)[N]) {
+        for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
+    }
+};
+
+// Truncates toward zero, keeps the low 32 bits as a signed value. Values
+// outside the 64-bit range keep the low 32 bits of their integral part;
+// NaN and infinities read as 0.
+inline int32_t truncateToInt32(double d) {
+    if (d > -9.2e18 && d < 9.2e18)
+        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(d)));
+    if (!std::isfinite(d)) return 0;
+    double low = std::fmod(std::trunc(d), 4294967296.0);
+    if (low < 0) low += 4294967296.0;
+    return static_cast<int32_t>(static_cast<uint32_t>(low));
+}
+
+namespace adapter {
+
+template <class T>
+using Bare = std::remove_cvref_t<T>;
+
+template <class T>
+T readArgument(lua_State* L, int index) {
+    using B = Bare<T>;
+    if constexpr (std::is_same_v<B, int32_t>) {
+        return truncateToInt32(lua_tonumberx(L, index, nullptr));
+    } else if constexpr (std::is_same_v<B, double>) {
+        return lua_tonumberx(L, index, nullptr);
+    } else if constexpr (std::is_same_v<B, std::string>) {
+        const char* s = lua_tolstring(L, index, nullptr);
+        return s ? std::string(s) : std::string();
+    } else if constexpr (std::is_pointer_v<B>) {
+        return static_cast<B>(lua_touserdata(L, index));
+    } else {
+        static_assert(sizeof(B) == 0, "unsupported host argument type");
+    }
+}
+
+template <class R>
+void pushResult(lua_State* L, R&& value) {
+    using B = Bare<R>;
+    if constexpr (std::is_same_v<B, bool>) {
+        lua_pushboolean(L, value ? 1 : 0);
+    } else if constexpr (std::is_same_v<B, int32_t>) {
+        lua_pushinteger(L, static_cast<lua_Integer>(value));
+    } else if constexpr (std::is_same_v<B, double>) {
+        lua_pushnumber(L, value);
+    } else if constexpr (std::is_same_v<B, std::string>) {
+        lua_pushlstring(L, value.data(), value.size());
+    } else if constexpr (std::is_pointer_v<B>) {
+        lua_pushlightuserdata(L, const_cast<void*>(static_cast<const void*>(value)));
+    } else {
+        static_assert(sizeof(B) == 0, "unsupported host result type");
+    }
+}
+
+template <class F>
+struct Signature;
+template <class R, class... A>
+struct Signature<R (*)(A...)> {
+    using Result = R;
+    using Arguments = std::tuple<Bare<A>...>;
+    static constexpr int arity = sizeof...(A);
+};
+
+template <auto op, std::size_t... I>
+int callAndPush(lua_State* L, std::index_sequence<I...>) {
+    using S = Signature<decltype(op)>;
+    // Braced initialisation reads the arguments strictly in parameter order.
+    typename S::Arguments args{readArgument<std::tuple_element_t<I, typename S::Arguments>>(L, static_cast<int>(I) + 1)...};
+    if constexpr (std::is_void_v<typename S::Result>) {
+        op(std::get<I>(std::move(args))...);
+        return 0;
+    } else {
+        pushResult(L, op(std::get<I>(std::move(args))...));
+        return 1;
+    }
+}
+
+}  // namespace adapter
+
+template <auto op, UsageText usage = "">
+int hostFunction(lua_State* L) {
+    using S = adapter::Signature<decltype(op)>;
+    if constexpr (S::arity > 0) {
+        if (lua_gettop(L) != S::arity) {
+            host::writeLine(usage.text);
+            return 0;
+        }
+    }
+    return adapter::callAndPush<op>(L, std::make_index_sequence<S::arity>{});
+}
+
+}  // namespace vexo

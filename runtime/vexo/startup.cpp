@@ -1,0 +1,162 @@
+#include "vexo/startup.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <string>
+
+#include <lua.hpp>
+
+#include "host/console.h"
+#include "host/random.h"
+#include "vexo/bound_script.h"
+#include "vexo/registry.h"
+#include "vexo/startup_state.h"
+
+namespace vexo {
+
+namespace {
+
+constexpr int startupFaultStatus = 1;
+
+[[noreturn]] void startupFault(const std::string& message) {
+    host::writeLine("Error: " + message);
+    host::endProcess(startupFaultStatus);
+}
+
+std::string runningExecutablePath() {
+    std::string path(4096, '\0');
+    ssize_t n = readlink("/proc/self/exe", path.data(), path.size());
+    if (n < 0) startupFault(std::string("cannot find the running executable: ") + std::strerror(errno));
+    path.resize(static_cast<std::size_t>(n));
+    return path;
+}
+
+// Reads the trailer and, for a bound executable, assembles its script.
+void readBoundScript() {
+    std::FILE* exe = std::fopen(exePath.c_str(), "rb");
+    if (!exe) startupFault("cannot open the executable " + exePath + ": " + std::strerror(errno));
+    auto fail = [&](const char* what) {
+        std::string reason = std::strerror(errno);
+        std::fclose(exe);
+        startupFault(std::string("cannot ") + what + " the executable " + exePath + ": " + reason);
+    };
+
+    if (std::fseek(exe, 0, SEEK_END) != 0) fail("seek in");
+    long size = std::ftell(exe);
+    if (size < 0) fail("seek in");
+    long trailerStart = size > static_cast<long>(trailerSize) ? size - static_cast<long>(trailerSize) : 0;
+    if (std::fseek(exe, trailerStart, SEEK_SET) != 0) fail("seek in");
+    trailer.assign(static_cast<std::size_t>(size - trailerStart), '\0');
+    if (std::fread(trailer.data(), 1, trailer.size(), exe) != trailer.size()) fail("read");
+
+    if (isBoundTrailer(trailer)) {
+        boundScript = true;
+        TrailerOffset field = parseTrailerOffset(trailer);
+        if (!field.offset) {
+            std::fclose(exe);
+            startupFault("the script offset \"" + field.text + "\" of the executable " + exePath + " is not a valid integer");
+        }
+        long start = *field.offset;
+        // The region ends with the first byte of the trailer; it never reaches outside the file.
+        long end = std::min(trailerStart + 1, size);
+        if (start > 0 && start < end) {
+            std::string region(static_cast<std::size_t>(end - start), '\0');
+            if (std::fseek(exe, start, SEEK_SET) != 0) fail("seek in");
+            if (std::fread(region.data(), 1, region.size(), exe) != region.size()) fail("read");
+            scriptText = assembleScript(region);
+        }
+    }
+    std::fclose(exe);
+}
+
+void printUsage() {
+    host::writeLine("VEXO interpreter 1.6.0");
+    host::writeLine("Usage: vexo[.exe] script.lua");
+}
+
+void changeDirectory(const std::string& dir) {
+    if (dir.empty()) return;
+    if (chdir(dir.c_str()) != 0) startupFault("cannot change to the directory " + dir + ": " + std::strerror(errno));
+}
+
+// A named script is opened by its path as given, relative to the directory
+// the runtime started in, then runs in its own directory.
+int loadNamedScript(lua_State* L, int startDirectory) {
+    if (startDirectory < 0) return luaL_loadfilex(L, scriptPath.c_str(), nullptr);
+    int scriptDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int status = LUA_ERRFILE;
+    if (scriptDirectory >= 0 && fchdir(startDirectory) == 0) {
+        status = luaL_loadfilex(L, scriptPath.c_str(), nullptr);
+        if (fchdir(scriptDirectory) != 0) startupFault(std::string("cannot return to the script's directory: ") + std::strerror(errno));
+    } else {
+        status = luaL_loadfilex(L, scriptPath.c_str(), nullptr);
+    }
+    if (scriptDirectory >= 0) close(scriptDirectory);
+    return status;
+}
+
+void printError(lua_State* L) {
+    const char* message = lua_tolstring(L, -1, nullptr);
+    host::writeLine(message ? message : "");
+}
+
+}  // namespace
+
+std::string directoryPart(std::string_view path) {
+    std::size_t slash = path.find_last_of("/\\");
+    return slash == std::string_view::npos ? std::string() : std::string(path.substr(0, slash + 1));
+}
+
+int runMain(int argc, char** argv) {
+    std::setlocale(LC_NUMERIC, "C");
+
+    argumentLine.clear();
+    host::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+
+    boundScript = false;
+    exePath = runningExecutablePath();
+    scriptText = " ";
+    trailer.clear();
+    readBoundScript();
+
+    if (argc < 2 && !boundScript) {
+        printUsage();
+        return 0;
+    }
+
+    for (int i = 0; i < argc; ++i) {
+        argumentLine += i == 0 ? exePath : std::string(argv[i]);
+        argumentLine += ' ';
+    }
+    scriptPath = argc > 1 ? argv[1] : "";
+
+    int startDirectory = boundScript ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    std::string scriptDirectory = directoryPart(boundScript ? exePath : scriptPath);
+    changeDirectory(scriptDirectory);
+    if (scriptDirectory.empty() && startDirectory >= 0) {
+        close(startDirectory);
+        startDirectory = -1;
+    }
+
+    luaState = luaL_newstate();
+    luaL_openlibs(luaState);
+    registerScriptFunctions(luaState);
+
+    int status = boundScript ? luaL_loadstring(luaState, scriptText.c_str()) : loadNamedScript(luaState, startDirectory);
+    if (startDirectory >= 0) close(startDirectory);
+    if (status == LUA_OK) status = lua_pcallk(luaState, 0, LUA_MULTRET, 0, 0, nullptr);
+    if (status != LUA_OK) printError(luaState);
+
+    lua_close(luaState);
+    luaState = nullptr;
+    return 0;
+}
+
+}  // namespace vexo

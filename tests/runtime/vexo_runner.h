@@ -1,0 +1,38 @@
+// Runs the built runtime (or any program) and collects what it printed.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace vexo::test {
+
+struct RunResult {
+    std::string out;   // standard output
+    std::string err;   // standard error
+    int status = -1;   // exit status, or 128 + signal
+};
+
+struct RunOptions {
+    std::filesystem::path workingDirectory;             // empty: the test's temp dir
+    std::map<std::string, std::string> environment;    // added to (or replacing) the inherited one
+    std::string input;                                  // standard input
+};
+
+// A fresh directory for the running test, removed with the process's temp tree.
+std::filesystem::path testDirectory();
+
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+std::string readFile(const std::filesystem::path& path);
+
+RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Writes the script as g.lua in the test directory and runs vexo on it there.
+RunResult runScript(const std::string& script, const std::vector<std::string>& extraArgs = {}, const RunOptions& options = {});
+
+inline const std::string vexoBinary = VEXO_BINARY;
+inline const std::string fusetoolBinary = FUSETOOL_BINARY;
+inline const std::filesystem::path fixtures = VEXO_FIXTURES;
+
+}  // namespace vexo::test
