@@ -17,7 +17,6 @@
 //   T*                        light userdata (a null pointer too)
 #pragma once
 
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <tuple>
@@ -27,6 +26,7 @@
 #include <lua.hpp>
 
 #include "host/console.h"
+#include "vexo/conversions.h"
 
 namespace vexo {
 
@@ -39,18 +39,6 @@ struct UsageText {
         for (std::size_t i = 0; i < N; ++i) text[i] = s[i];
     }
 };
-
-// Truncates toward zero, keeps the low 32 bits as a signed value. Values
-// outside the 64-bit range keep the low 32 bits of their integral part;
-// NaN and infinities read as 0.
-inline int32_t truncateToInt32(double d) {
-    if (d > -9.2e18 && d < 9.2e18)
-        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<int64_t>(d)));
-    if (!std::isfinite(d)) return 0;
-    double low = std::fmod(std::trunc(d), 4294967296.0);
-    if (low < 0) low += 4294967296.0;
-    return static_cast<int32_t>(static_cast<uint32_t>(low));
-}
 
 namespace adapter {
 

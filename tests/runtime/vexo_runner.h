@@ -20,6 +20,12 @@ struct RunOptions {
     std::string input;                                  // standard input
 };
 
+inline RunOptions inDirectory(const std::filesystem::path& dir) {
+    RunOptions options;
+    options.workingDirectory = dir;
+    return options;
+}
+
 // A fresh directory for the running test, removed with the process's temp tree.
 std::filesystem::path testDirectory();
 

@@ -12,7 +12,7 @@ TEST(TrailerOffset, ParsesPaddedAndRejectsNonIntegers) {
     } cases[] = {
         {"     1234567", 1234567},
         {"1234567     ", 1234567},
-        {"  \t-42\r    ", -42},
+        {"  \t-42\r     ", -42},
         {"+7          ", 7},
         {"2147483647  ", 2147483647},
         {"-2147483648 ", INT32_MIN},
@@ -38,7 +38,7 @@ TEST(AssembleScript, KeepsCompleteStrippedLinesOnly) {
     struct Case {
         std::string region, script;
     } cases[] = {
-        {"  x = 1  \r\n\tprint(x)\n", "  x = 1\nprint(x)\n"},
+        {"  x = 1  \r\n\tprint(x)\n", " x = 1\nprint(x)\n"},
         {"print(1)\nprint(2)", " print(1)\n"},
         {"a\n\n   \nb\n", " a\n\n\nb\n"},
         {std::string("x\0y\n", 4), std::string(" x\0y\n", 5)},

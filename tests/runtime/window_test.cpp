@@ -1,0 +1,89 @@
+// The window, the screen and the engine error.
+#include <gtest/gtest.h>
+
+#include "vexo_runner.h"
+
+namespace vexo::test {
+namespace {
+
+constexpr const char* noWindow = "Error: No graphics window initialized.\n";
+
+TEST(Window, ScriptOutcomes) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string out;
+    } cases[] = {
+        {"sizes are 0 before the window", "print(screenwidth(), screenheight(), ostype())", "0\t0\tLinux64\n"},
+        {"requested size after openwindow", "openwindow(64, 48, 32, '') cls() redraw() print(screenwidth(), screenheight())", "64\t48\n"},
+        {"screen is openwindow", "screen(40, 30, 16, 'x') print(screenwidth(), screenheight())", "40\t30\n"},
+        {"numeric strings and truncation", "openwindow('64', 48.9, 32, nil) print(screenwidth(), screenheight())", "64\t48\n"},
+        {"colour works before the window", "colour(256, -1, 511) alphachannel(300) print('ok')", "ok\n"},
+        {"backcolour needs the window", "backcolour(1, 2, 3) print('not reached')", noWindow},
+        {"setcaption needs the window", "setcaption('x') print('not reached')", noWindow},
+        {"clearscreen needs the window", "cls() print('not reached')", noWindow},
+        {"redraw needs the window", "redraw() print('not reached')", noWindow},
+        {"second window", "openwindow(20, 20, 32, '') openwindow(20, 20, 32, '') print('not reached')",
+         "Error: Can not open two windows at same time.\n"},
+        {"closewindow twice then redraw", "openwindow(20, 20, 32, '') closewindow() closewindow() print('closed') redraw()",
+         std::string("closed\n") + noWindow},
+        {"window can be opened again", "openwindow(20, 20, 32, '') closewindow() openwindow(30, 10, 32, '') cls() redraw() print(screenwidth())", "30\n"},
+        {"fullscreen keeps the size", "openwindow(64, 48, 32, '') togglefullscreen() print(screenwidth()) togglefullscreen() cls() redraw() print(screenheight())", "64\n48\n"},
+        {"resize in fullscreen", "openwindow(64, 48, 32, '') togglefullscreen() resizewindow(80, 60) cls() redraw() print(screenwidth(), screenheight())", "80\t60\n"},
+        {"resize keeps the low 16 bits", "openwindow(64, 48, 32, '') resizewindow(65536 + 100, 50) cls() print(screenwidth(), screenheight())", "100\t50\n"},
+        {"refused mode falls back to the previous one", "openwindow(64, 48, 32, '') resizewindow(-5, -5) cls() redraw() print(screenwidth(), screenheight())", "64\t48\n"},
+        {"redraw ignores extra arguments", "openwindow(20, 20, 32, '') redraw(1, 2) print('ok')", "ok\n"},
+        {"caption texts", "openwindow(20, 20, 32, '') setcaption('') setcaption('game') print('ok')", "ok\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runScript(c.script);
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.status, 0) << c.name;
+    }
+}
+
+TEST(Window, UsageTexts) {
+    struct Case {
+        std::string call;
+        std::string usage;
+    } cases[] = {
+        {"openwindow(1, 2, 3)", "Usage: openwindow (x,y,w,caption)"},
+        {"screen(1, 2, 3, 4, 5)", "Usage: openwindow (x,y,w,caption)"},
+        {"colour(1, 2)", "Usage: colour (r,g,b)"},
+        {"color()", "Usage: colour (r,g,b)"},
+        {"backcolour(1)", "Usage: backcolour (r,g,b)"},
+        {"backcolor(1, 2, 3, 4)", "Usage: backcolour (r,g,b)"},
+        {"setcaption()", "Usage: setcaption (caption)"},
+        {"resizewindow(1)", "Usage: resizewindow (x,y)"},
+        {"alphachannel()", "Usage: alphachannel (alpha value)"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runScript("local v = " + c.call + " print(v)");
+        EXPECT_EQ(r.out, c.usage + "\nnil\n") << c.call;
+    }
+}
+
+TEST(Window, HostFunctionsWorkInsideCoroutines) {
+    RunResult r = runScript(
+        "local co = coroutine.wrap(function(w) openwindow(w, 20, 32, '') colour(1) coroutine.yield(screenwidth()) return screenheight() end)\n"
+        "print(co(33)) print(co())");
+    EXPECT_EQ(r.out, "Usage: colour (r,g,b)\n33\n20\n");
+}
+
+TEST(Window, MissingAudioDeviceWarnsAndGoesOn) {
+    RunOptions options;
+    options.environment["SDL_AUDIODRIVER"] = "no-such-driver";
+    RunResult r = runScript("openwindow(20, 20, 32, '') cls() redraw() print('running')", {}, options);
+    EXPECT_EQ(r.out, "Warning: no audio device, sound is off.\nrunning\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Window, VideoModeFailureEndsWithSdlsReason) {
+    RunResult r = runScript("openwindow(-5, -5, 32, '') print('not reached')");
+    EXPECT_TRUE(r.out.starts_with("Could not init SDL because: ")) << r.out;
+    EXPECT_FALSE(r.out.ends_with("\n"));
+    EXPECT_EQ(r.status, 0);
+}
+
+}  // namespace
+}  // namespace vexo::test
