@@ -5,6 +5,9 @@
 
 #include <lua.hpp>
 
+#include "engine/collisions.h"
+#include "engine/pixels.h"
+#include "engine/primitives.h"
 #include "engine/window.h"
 #include "vexo/host_adapter.h"
 
@@ -41,12 +44,47 @@ const luaL_Reg scriptFunctions[] = {
     // Frame timing.
 
     // Drawing primitives.
+    {"circle", hostFunction<circle, "Usage: circle (x,y,radius)">},
+    {"dot", hostFunction<dot, "Usage: dot (x,y)">},
+    {"box", hostFunction<box, "Usage: box (x1,y1,x2,y2)">},
+    {"line", hostFunction<line, "Usage: line (x1,y1,x2,y2)">},
+    {"fillcircle", hostFunction<fillcircle, "Usage: fillcircle (x,y,radius)">},
+    {"fillbox", hostFunction<fillbox, "Usage: fillbox (x1,y1,x2,y2)">},
+    {"ellipse", hostFunction<ellipse, "Usage: ellipse (x,y,xradius,yradius)">},
+    {"fillellipse", hostFunction<fillellipse, "Usage: fillellipse (x,y,xradius,yradius)">},
+    {"triangle", hostFunction<triangle, "Usage: triangle (x1,y1,x2,y2,x3,y3)">},
+    {"filltriangle", hostFunction<filltriangle, "Usage: filltriangle (x1,y1,x2,y2,x3,y3)">},
+    {"aaline", hostFunction<aaline, "Usage: aaline (x1,y1,x2,y2)">},
+    {"aacircle", hostFunction<aacircle, "Usage: aacircle (x,y,radius)">},
+    {"aaellipse", hostFunction<aaellipse, "Usage: aaellipse (x,y,xradius,yradius)">},
+    {"aatriangle", hostFunction<aatriangle, "Usage: aatriangle (x1,y1,x2,y2,x3,y3)">},
+    {"rectangle", hostFunction<rectangle, "Usage: rectangle (x1,y1,w,h)">},
+    {"fillrectangle", hostFunction<fillrectangle, "Usage: fillrectangle (x1,y1,w,h)">},
+    {"pie", hostFunction<pie, "Usage: pie (x,y,rad,start,end)">},
+    {"fillpie", hostFunction<fillpie, "Usage: fillpie (x,y,rad,start,end)">},
 
     // Images and drawing targets.
 
     // Image transforms.
 
     // Pixel queries and collision tests.
+    {"boxcoll", hostFunction<boxcoll, "Usage: collision=boxcoll (x1,y1,w1,h1,x2,y2,w2,h2)">},
+    {"screenred", hostFunction<screenred, "Usage: screenred (x,y)">},
+    {"screengreen", hostFunction<screengreen, "Usage: screengreen (x,y)">},
+    {"screenblue", hostFunction<screenblue, "Usage: screenblue (x,y)">},
+    {"screenalpha", hostFunction<screenalpha, "Usage: screenalpha (x,y)">},
+    {"imagered", hostFunction<imagered, "Usage: imagered (x,y,srcimage)">},
+    {"imagegreen", hostFunction<imagegreen, "Usage: imagegreen (x,y,srcimage)">},
+    {"imageblue", hostFunction<imageblue, "Usage: imageblue (x,y,srcimage)">},
+    {"imagealpha", hostFunction<imagealpha, "Usage: imagealpha (x,y,srcimage)">},
+    {"imagecoll", hostFunction<imagecoll, "Usage: collision=imagecoll (ImageA,ax,ay,ImageB,bx,by)">},
+    {"pixelcoll", hostFunction<pixelcoll, "Usage: collision=pixelcoll (ImageA,ax,ay,ImageB,bx,by,skip)">},
+    {"circlecoll", hostFunction<circlecoll, "Usage: collision=circlecoll (x1,y1,r1,x2,y2,r2,offset)">},
+    {"roundcoll", hostFunction<roundcoll, "Usage: collision=roundcoll (ImageA,ax,ay,ImageB,bx,by,offset)">},
+    {"sidecoll", hostFunction<sidecoll, "Usage: collision=sidecoll (x,y,w,h,dx,dy, rx, ry, rw, rh)">},
+    {"insidetriangle", hostFunction<insidetriangle, "Usage: test=insidetriangle (px,py,x1,y1,x2,y2,x3,y3)">},
+    {"insiderectangle", hostFunction<insiderectangle, "Usage: test=insiderectangle (px,py,x1,y1,x2,y2)">},
+    {"insidecircle", hostFunction<insidecircle, "Usage: test=insidecircle (px,py,cx,cy,radius)">},
 
     // Keyboard, mouse and joystick.
 

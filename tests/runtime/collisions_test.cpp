@@ -1,0 +1,128 @@
+// Pixel queries and collision tests through the script functions.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "vexo_runner.h"
+
+namespace vexo::test {
+namespace {
+
+constexpr const char* noWindow = "Error: No graphics window initialized.\n";
+
+TEST(Collisions, GeometricTestsWithoutAWindow) {
+    struct Case {
+        const char* call;
+        const char* result;
+    } cases[] = {
+        {"boxcoll(0, 0, 10, 10, 10, 0, 10, 10)", "true"},
+        {"boxcoll(0, 0, 10, 10, 11, 0, 10, 10)", "false"},
+        {"boxcoll(0, 0, 10.9, 10, 11, 0, 10, 10)", "false"},  // numbers are truncated
+        {"boxcoll(0, 0, 10, 10, '10', 0, 10, 10)", "true"},
+        {"circlecoll(0, 0, 5, 10, 0, 5, 0)", "true"},
+        {"circlecoll(0, 0, 5, 11, 0, 5, 0)", "false"},
+        {"circlecoll(0, 0, 5, 11, 0, 5, 5)", "true"},
+        {"circlecoll(0, 0, 1, 65536, 0, 1, 0)", "false"},      // far apart
+        {"circlecoll(0, 0, 1, 100000, 100000, 1, 0)", "false"},
+        {"sidecoll(20, 0, 10, 10, -5, 0, 0, 0, 18, 10)", "left"},
+        {"sidecoll(20, 0, 10, 10, -1, 0, 0, 0, 18, 10)", "none"},
+        {"sidecoll(0, 0, 10, 10, 0, 0, 5, 5, 1, 1)", "none"},
+        {"sidecoll(0, 20, 10, 10, 0, -5, 0, 0, 10, 18)", "top"},
+        {"sidecoll(0, 0, 10, 10, 5, 0, 12, 0, 10, 10)", "right"},
+        {"sidecoll(0, 0, 10, 10, 0, 5, 0, 12, 10, 10)", "bottom"},
+        {"insidetriangle(0, 0, -5, -5, 5, -5, 0, 5)", "true"},
+        {"insidetriangle(0, -5, -5, -5, 5, -5, 0, 5)", "false"},
+        {"insidetriangle(50000, 10, 0, 0, 100000, 0, 50000, 100000)", "true"},
+        {"insidetriangle(50000, -10, 0, 0, 100000, 0, 50000, 100000)", "false"},
+        {"insiderectangle(0, 0, 0, 0, 10, 10)", "false"},
+        {"insiderectangle(5, 5, 10, 10, 0, 0)", "false"},
+        {"insiderectangle(5, 5, 0, 0, 10, 10)", "true"},
+        {"insidecircle(3, 4, 0, 0, 6)", "true"},
+        {"insidecircle(3, 4, 0, 0, 4)", "false"},
+    };
+    std::string script, expected;
+    for (const auto& c : cases) {
+        script += std::string("print(") + c.call + ")\n";
+        expected += std::string(c.result) + "\n";
+    }
+    RunResult r = runScript(script);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Collisions, ScreenPixelQueries) {
+    RunResult r = runScript(R"(
+openwindow(64, 48, 32, '')
+cls()
+colour(200, 100, 50)
+dot(3, 4)
+print(screenred(3, 4), screengreen(3, 4), screenblue(3, 4), screenalpha(3, 4))
+print(screenred(3.9, 4.9), screenred(4, 4), screenalpha(4, 4))
+print(screenred(-1, 0), screenalpha(-1, 0), screenalpha(64, 0), screengreen(0, 48), screenblue(100000, -100000))
+)");
+    EXPECT_EQ(r.out,
+              "200\t100\t50\t255\n"
+              "200\t0\t255\n"
+              "0\t0\t0\t0\t0\n");
+}
+
+TEST(Collisions, NullImagesReadAsEmpty) {
+    RunResult r = runScript(R"(
+openwindow(64, 48, 32, '')
+print(imagered(0, 0, nil), imagegreen(0, 0, 5), imageblue(0, 0, 'x'), imagealpha(0, 0, nil))
+print(imagecoll(nil, 0, 0, nil, 0, 0), imagecoll(nil, 0, 0, nil, 1, 0))
+print(pixelcoll(nil, 0, 0, nil, 0, 0, 1), pixelcoll(nil, 0, 0, nil, 0, 0, 0))
+print(roundcoll(nil, 0, 0, nil, 0, 0, 0), roundcoll(nil, 0, 0, nil, 3, 4, 5), roundcoll(nil, 0, 0, nil, 3, 4, 4))
+)");
+    EXPECT_EQ(r.out,
+              "0\t0\t0\t0\n"
+              "true\tfalse\n"
+              "false\tfalse\n"
+              "true\ttrue\tfalse\n");
+}
+
+TEST(Collisions, WindowNeededOnlyForPixelsAndImages) {
+    for (const char* call : {"screenred(0, 0)", "screengreen(0, 0)", "screenblue(0, 0)", "screenalpha(0, 0)",
+                             "imagered(0, 0, nil)", "imagegreen(0, 0, nil)", "imageblue(0, 0, nil)",
+                             "imagealpha(0, 0, nil)", "imagecoll(nil, 0, 0, nil, 0, 0)",
+                             "pixelcoll(nil, 0, 0, nil, 0, 0, 1)", "roundcoll(nil, 0, 0, nil, 0, 0, 0)"}) {
+        RunResult r = runScript(std::string("print(") + call + ") print('not reached')");
+        EXPECT_EQ(r.out, noWindow) << call;
+        EXPECT_EQ(r.status, 0) << call;
+    }
+}
+
+TEST(Collisions, UsageTexts) {
+    struct Case {
+        const char* call;
+        const char* usage;
+    } cases[] = {
+        {"screenred(1)", "Usage: screenred (x,y)"},
+        {"screengreen(1)", "Usage: screengreen (x,y)"},
+        {"screenblue(1)", "Usage: screenblue (x,y)"},
+        {"screenalpha(1)", "Usage: screenalpha (x,y)"},
+        {"imagered(1, 2)", "Usage: imagered (x,y,srcimage)"},
+        {"imagegreen(1, 2)", "Usage: imagegreen (x,y,srcimage)"},
+        {"imageblue(1, 2)", "Usage: imageblue (x,y,srcimage)"},
+        {"imagealpha(1, 2)", "Usage: imagealpha (x,y,srcimage)"},
+        {"boxcoll(1, 2, 3, 4, 5, 6, 7)", "Usage: collision=boxcoll (x1,y1,w1,h1,x2,y2,w2,h2)"},
+        {"imagecoll(nil, 1, 2, nil, 3)", "Usage: collision=imagecoll (ImageA,ax,ay,ImageB,bx,by)"},
+        {"pixelcoll(nil, 1, 2, nil, 3, 4)", "Usage: collision=pixelcoll (ImageA,ax,ay,ImageB,bx,by,skip)"},
+        {"circlecoll(1, 2, 3, 4, 5, 6)", "Usage: collision=circlecoll (x1,y1,r1,x2,y2,r2,offset)"},
+        {"roundcoll(nil, 1, 2, nil, 3, 4)", "Usage: collision=roundcoll (ImageA,ax,ay,ImageB,bx,by,offset)"},
+        {"sidecoll(1, 2, 3, 4, 5, 6, 7, 8, 9)", "Usage: collision=sidecoll (x,y,w,h,dx,dy, rx, ry, rw, rh)"},
+        {"insidetriangle(1, 2, 3, 4, 5, 6, 7)", "Usage: test=insidetriangle (px,py,x1,y1,x2,y2,x3,y3)"},
+        {"insiderectangle(1, 2, 3, 4, 5)", "Usage: test=insiderectangle (px,py,x1,y1,x2,y2)"},
+        {"insidecircle(1, 2, 3, 4)", "Usage: test=insidecircle (px,py,cx,cy,radius)"},
+    };
+    std::string script, expected;
+    for (const auto& c : cases) {
+        script += std::string("print(") + c.call + ")\n";
+        expected += std::string(c.usage) + "\n\n";
+    }
+    RunResult r = runScript(script);
+    EXPECT_EQ(r.out, expected);
+}
+
+}  // namespace
+}  // namespace vexo::test

@@ -1,0 +1,182 @@
+// The drawing primitives, read back through the runtime's own pixel queries.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "vexo_runner.h"
+
+namespace vexo::test {
+namespace {
+
+// Opens a 64 by 48 window cleared to black and defines shape(), which prints
+// the number of lit pixels and their bounding box, then clears the screen.
+const std::string prelude = R"(
+openwindow(64, 48, 32, '')
+cls()
+function lit(x, y) return screenred(x, y) + screengreen(x, y) + screenblue(x, y) > 0 end
+function shape()
+  local n, x0, y0, x1, y1 = 0, 99, 99, -1, -1
+  for y = 0, 47 do for x = 0, 63 do
+    if lit(x, y) then
+      n = n + 1
+      x0, y0, x1, y1 = math.min(x0, x), math.min(y0, y), math.max(x1, x), math.max(y1, y)
+    end
+  end end
+  cls()
+  if n == 0 then return 'none' end
+  return n .. ' ' .. x0 .. ',' .. y0 .. '-' .. x1 .. ',' .. y1
+end
+)";
+
+TEST(Primitives, ConversionsAndCorners) {
+    struct Case {
+        const char* name;
+        const char* draw;
+        const char* shape;
+    } cases[] = {
+        {"numbers are truncated toward zero", "dot(2.9, 2.9)", "1 2,2-2,2"},
+        {"dot(2.9, -2.9) plots (2, -2), off the screen", "dot(2.9, -2.9)", "none"},
+        {"a negative number is truncated, then wraps", "dot(2.9, -65533.9)", "1 2,3-2,3"},
+        {"40000 wraps to -25536", "line(0, 0, 40000, 0)", "1 0,0-0,0"},
+        {"32767 does not wrap", "line(0, 0, 32767, 0)", "64 0,0-63,0"},
+        {"fillrectangle passes x1 + w and y1 + h", "fillrectangle(10, 10, 5, 5)", "36 10,10-15,15"},
+        {"rectangle outlines 6 by 6", "rectangle(10, 10, 5, 5)", "20 10,10-15,15"},
+        {"rectangle of size 0 is one pixel", "rectangle(10, 10, 0, 0)", "1 10,10-10,10"},
+        {"the sum wraps after it is formed", "fillrectangle(10, 10, 65536, 5)", "6 10,10-10,15"},
+        {"integer arguments are truncated too", "fillrectangle(10.9, 10.9, 5.9, -0.9)", "6 10,10-15,10"},
+        {"box corners in any order", "box(50, 40, 10, 10)", "140 10,10-50,40"},
+        {"box", "box(10, 10, 50, 40)", "140 10,10-50,40"},
+        {"fillbox", "fillbox(50, 40, 10, 10)", "1271 10,10-50,40"},
+        {"circle", "circle(30, 20, 5)", "28 25,15-35,25"},
+        {"fillcircle", "fillcircle(30, 20, 5)", "89 25,15-35,25"},
+        {"line", "line(5, 5, 20, 5)", "16 5,5-20,5"},
+        {"aaline", "aaline(5, 5, 20, 5)", "16 5,5-20,5"},
+    };
+    std::string script = prelude;
+    for (const auto& c : cases) script += std::string(c.draw) + " print(shape())\n";
+    RunResult r = runScript(script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    for (const auto& c : cases) {
+        std::string line;
+        ASSERT_TRUE(std::getline(lines, line)) << c.name;
+        EXPECT_EQ(line, c.shape) << c.name;
+    }
+}
+
+TEST(Primitives, ShapesStayInTheirBounds) {
+    // The shapes without an exact pixel count: lit pixels only inside the box
+    // the shape spans; an inner point lit for the filled forms only.
+    RunResult r = runScript(prelude + R"(
+function inside(x0, y0, x1, y1)
+  for y = 0, 47 do for x = 0, 63 do
+    if lit(x, y) and (x < x0 or x > x1 or y < y0 or y > y1) then return 'outside at ' .. x .. ',' .. y end
+  end end
+  return 'ok'
+end
+for _, t in ipairs({
+  {function() ellipse(30, 20, 8, 4) end, 22, 16, 38, 24, 30, 20, false},
+  {function() aaellipse(30, 20, 8, 4) end, 22, 16, 38, 24, 30, 20, false},
+  {function() fillellipse(30, 20, 8, 4) end, 22, 16, 38, 24, 30, 20, true},
+  {function() aacircle(30, 20, 5) end, 25, 15, 35, 25, 30, 20, false},
+  {function() triangle(10, 10, 30, 10, 10, 30) end, 10, 10, 30, 30, 15, 15, false},
+  {function() aatriangle(10, 10, 30, 10, 10, 30) end, 10, 10, 30, 30, 15, 15, false},
+  {function() filltriangle(10, 10, 30, 10, 10, 30) end, 10, 10, 30, 30, 15, 15, true},
+  {function() pie(30, 20, 10, 0, 90) end, 30, 20, 40, 30, 33, 23, false},
+  {function() fillpie(30, 20, 10, 0, 90) end, 30, 20, 40, 30, 33, 23, true},
+}) do
+  local draw, x0, y0, x1, y1, ix, iy, filled = table.unpack(t)
+  draw()
+  io.write(inside(x0, y0, x1, y1), ' ', tostring(lit(ix, iy) == filled), '\n')
+  cls()
+end
+)");
+    std::string expected;
+    for (int i = 0; i < 9; ++i) expected += "ok true\n";
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST(Primitives, ColourAndAlpha) {
+    RunResult r = runScript(prelude + R"(
+colour(255, 0, 0)
+fillbox(0, 0, 9, 9)
+print(screenred(5, 5), screengreen(5, 5), screenblue(5, 5))
+colour(0, 255, 0)
+print(screenred(5, 5), screengreen(5, 5))
+cls()
+colour(255, 0, 0)
+alphachannel(128)
+fillbox(0, 0, 9, 9)
+dot(20, 20)
+print(screenred(5, 5), screengreen(5, 5), screenred(20, 20))
+backcolour(255, 255, 255)
+cls()
+fillcircle(30, 20, 5)
+print(screenred(30, 20), screengreen(30, 20), screenblue(30, 20))
+)");
+    std::istringstream lines(r.out);
+    std::string line;
+    std::getline(lines, line);
+    EXPECT_EQ(line, "255\t0\t0");
+    std::getline(lines, line);
+    EXPECT_EQ(line, "255\t0") << "a colour change does not touch drawn shapes";
+    int red = 0, green = -1, dotRed = 0;
+    lines >> red >> green >> dotRed;
+    EXPECT_NEAR(red, 128, 2) << "red at half alpha over black";
+    EXPECT_EQ(green, 0);
+    EXPECT_NEAR(dotRed, 128, 2);
+    int overRed = 0, overGreen = 0, overBlue = 0;
+    lines >> overRed >> overGreen >> overBlue;
+    EXPECT_EQ(overRed, 255) << "red at half alpha over white";
+    EXPECT_NEAR(overGreen, 128, 2);
+    EXPECT_NEAR(overBlue, 128, 2);
+}
+
+TEST(Primitives, UsageTextsDrawNothing) {
+    struct Case {
+        const char* call;
+        const char* usage;
+    } cases[] = {
+        {"dot(1, 1, 1)", "Usage: dot (x,y)"},
+        {"line(1, 1, 5)", "Usage: line (x1,y1,x2,y2)"},
+        {"aaline(1, 1, 5)", "Usage: aaline (x1,y1,x2,y2)"},
+        {"circle(10, 10)", "Usage: circle (x,y,radius)"},
+        {"aacircle(10, 10)", "Usage: aacircle (x,y,radius)"},
+        {"fillcircle(10, 10)", "Usage: fillcircle (x,y,radius)"},
+        {"ellipse(10, 10, 5)", "Usage: ellipse (x,y,xradius,yradius)"},
+        {"aaellipse(10, 10, 5)", "Usage: aaellipse (x,y,xradius,yradius)"},
+        {"fillellipse(10, 10, 5)", "Usage: fillellipse (x,y,xradius,yradius)"},
+        {"box(1, 1, 5)", "Usage: box (x1,y1,x2,y2)"},
+        {"fillbox(1, 1, 5, 5, 5)", "Usage: fillbox (x1,y1,x2,y2)"},
+        {"rectangle(1, 1, 5)", "Usage: rectangle (x1,y1,w,h)"},
+        {"fillrectangle(1, 1, 5)", "Usage: fillrectangle (x1,y1,w,h)"},
+        {"pie(10, 10, 5, 0)", "Usage: pie (x,y,rad,start,end)"},
+        {"fillpie(10, 10, 5, 0)", "Usage: fillpie (x,y,rad,start,end)"},
+        {"triangle(1, 1, 5, 1, 1)", "Usage: triangle (x1,y1,x2,y2,x3,y3)"},
+        {"aatriangle(1, 1, 5, 1, 1)", "Usage: aatriangle (x1,y1,x2,y2,x3,y3)"},
+        {"filltriangle(1, 1, 5, 1, 1)", "Usage: filltriangle (x1,y1,x2,y2,x3,y3)"},
+    };
+    std::string script = prelude, expected;
+    for (const auto& c : cases) {
+        script += std::string("print(") + c.call + ") print(shape())\n";
+        expected += std::string(c.usage) + "\n\nnone\n";
+    }
+    RunResult r = runScript(script);
+    EXPECT_EQ(r.out, expected);
+}
+
+TEST(Primitives, NeedTheWindow) {
+    for (const char* call : {"dot(1, 1)", "line(1, 1, 5, 5)", "aaline(1, 1, 5, 5)", "circle(5, 5, 2)", "aacircle(5, 5, 2)",
+                             "fillcircle(5, 5, 2)", "ellipse(5, 5, 2, 1)", "aaellipse(5, 5, 2, 1)", "fillellipse(5, 5, 2, 1)",
+                             "box(1, 1, 5, 5)", "fillbox(1, 1, 5, 5)", "rectangle(1, 1, 5, 5)", "fillrectangle(1, 1, 5, 5)",
+                             "pie(5, 5, 3, 0, 90)", "fillpie(5, 5, 3, 0, 90)", "triangle(1, 1, 5, 1, 1, 5)",
+                             "aatriangle(1, 1, 5, 1, 1, 5)", "filltriangle(1, 1, 5, 1, 1, 5)"}) {
+        RunResult r = runScript(std::string(call) + " print('not reached')");
+        EXPECT_EQ(r.out, "Error: No graphics window initialized.\n") << call;
+        EXPECT_EQ(r.status, 0) << call;
+    }
+}
+
+}  // namespace
+}  // namespace vexo::test
