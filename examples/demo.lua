@@ -25,7 +25,7 @@ local function pace(seconds)
   while os.clock() < t do end
 end
 
-local frames = 600
+local frames = tonumber(os.getenv("DEMO_FRAMES") or "") or 600
 for frame = 1, frames do
   cls()
 
