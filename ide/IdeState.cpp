@@ -1,0 +1,5 @@
+#include "IdeState.h"
+
+TIdeState IdeState;
+
+void ResetIdeState() { IdeState = TIdeState{}; }

@@ -1,0 +1,699 @@
+#include "Unit1.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QInputDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "EditorGutter.h"
+#include "EditorKeys.h"
+#include "IdeColors.h"
+#include "IdeSettings.h"
+#include "Unit2.h"
+#include "Unit3.h"
+#include "Unit4.h"
+#include "VexoLexer.h"
+
+TForm1* Form1 = nullptr;
+
+namespace {
+
+// The question's texts, translatable.
+QString swarning() { return QCoreApplication::translate("Unit1", "Warning!"); }
+QString sdatamodified() {
+    return QCoreApplication::translate("Unit1", "The file has been changed.\nWhat do you want to do?");
+}
+QString skeep() { return QCoreApplication::translate("Unit1", "Keep changes"); }
+QString sdiscard() { return QCoreApplication::translate("Unit1", "Discard changes"); }
+
+// The window's design colours.
+constexpr TColor clCream = 15793151;
+constexpr TColor DesignKeywords = 16711680;
+constexpr TColor DesignComments = 10789024;
+constexpr TColor DesignNumbers = 255;
+constexpr TColor DesignStrings = 32768;
+
+QFont DesignEditorFont() {
+    QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
+        ? QFont(QStringLiteral("Courier New"))
+        : QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPixelSize(15);
+    font.setFixedPitch(true);
+    font.setStyleStrategy(QFont::NoAntialias);
+    return font;
+}
+
+QToolButton* makeSpeedButton(QWidget* parent, const char* name, const char* icon, const QString& tip) {
+    auto* button = new QToolButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setFixedSize(30, 30);
+    button->setIconSize(QSize(16, 16));
+    button->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
+    button->setToolTip(tip);
+    button->setAutoRaise(true);
+    return button;
+}
+
+QAction* makeAction(QObject* parent, const char* name, const QString& text, const char* icon) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    if (icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
+    return action;
+}
+
+// A file's lines: ended by LF, CR or CR LF; text after the last line end is a line too.
+QStringList splitLines(const QString& text) {
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
+        lines.append(text.mid(start, i - start));
+        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) lines.append(text.mid(start));
+    return lines;
+}
+
+}  // namespace
+
+void ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("VEXO-IDE"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+void ShowErrorDialog(const QString& text) {
+    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+bool AskReplaceFile(QWidget* parent) {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
+                    QStringLiteral("File already exists.\rDo you want to replace?"),
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    return box.exec() == QMessageBox::Yes;
+}
+
+QString DirectoryPart(const QString& path) {
+    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : path.left(slash + 1);
+}
+
+bool ChangeCurrentDir(const QString& dir) {
+    if (dir.isEmpty()) return true;
+    if (QDir::setCurrent(dir)) return true;
+    ShowErrorDialog(QStringLiteral("Unable to change to directory \"%1\"").arg(dir));
+    return false;
+}
+
+TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(params) {
+    ResetIdeState();
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("VEXO-IDE"));
+    move(599, 225);
+    resize(809, 622);
+
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    setCentralWidget(central);
+
+    buildToolbar();
+    buildEditor();
+    Memo1 = new QPlainTextEdit(central);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setFixedHeight(90);
+    Memo1->setReadOnly(true);
+    Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    layout->addWidget(Panel1);
+    layout->addWidget(SynMemo1, 1);
+    layout->addWidget(Memo1);
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setFixedHeight(19);
+    StatusBar1->setSizeGripEnabled(false);
+    StatusText = new QLabel(StatusBar1);
+    StatusText->setObjectName(QStringLiteral("StatusText"));
+    StatusBar1->addWidget(StatusText, 1);
+    setStatusBar(StatusBar1);
+
+    buildMenus();
+    buildDialogs();
+    Panel1->setFocus();
+
+    Form1 = this;
+    FormCreate();
+}
+
+void TForm1::buildToolbar() {
+    Panel1 = new QFrame(centralWidget());
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFixedHeight(32);
+    Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    Panel1->setFocusPolicy(Qt::StrongFocus);
+    auto* row = new QHBoxLayout(Panel1);
+    row->setContentsMargins(1, 1, 1, 1);
+    row->setSpacing(0);
+    speedNew = makeSpeedButton(Panel1, "speedNew", "new", QStringLiteral("New File"));
+    speedOpen = makeSpeedButton(Panel1, "speedOpen", "open", QStringLiteral("Open File"));
+    speedSave = makeSpeedButton(Panel1, "speedSave", "save", QStringLiteral("Save File"));
+    speedCompile = makeSpeedButton(Panel1, "speedCompile", "compile", QStringLiteral("Make Executable"));
+    speedRunApp = makeSpeedButton(Panel1, "speedRunApp", "run", QStringLiteral("Execute Script"));
+    speedOptions = makeSpeedButton(Panel1, "speedOptions", "options", QStringLiteral("Options"));
+    speedExit = makeSpeedButton(Panel1, "speedExit", "quit", QStringLiteral("Quit"));
+    for (QToolButton* b : {speedNew, speedOpen, speedSave, speedCompile, speedRunApp, speedOptions, speedExit}) {
+        row->addWidget(b);
+    }
+    row->addStretch(1);
+    speedCompile->setEnabled(false);
+    speedRunApp->setEnabled(false);
+    connect(speedNew, &QToolButton::clicked, this, &TForm1::speedNewClick);
+    connect(speedOpen, &QToolButton::clicked, this, &TForm1::speedOpenClick);
+    connect(speedSave, &QToolButton::clicked, this, &TForm1::speedSaveClick);
+    connect(speedCompile, &QToolButton::clicked, this, &TForm1::speedCompileClick);
+    connect(speedRunApp, &QToolButton::clicked, this, &TForm1::speedRunAppClick);
+    connect(speedOptions, &QToolButton::clicked, this, &TForm1::speedOptionsClick);
+    connect(speedExit, &QToolButton::clicked, this, &TForm1::speedExitClick);
+}
+
+void TForm1::buildEditor() {
+    SynMemo1 = new QsciScintilla(centralWidget());
+    SynMemo1->setObjectName(QStringLiteral("SynMemo1"));
+    SynMemo1->setUtf8(true);
+    SynMemo1->setEolMode(QsciScintilla::EolUnix);
+    SynMemo1->viewport()->setCursor(Qt::IBeamCursor);
+    SynMemo1->SendScintilla(QsciScintilla::SCI_SETHSCROLLBAR, 1);
+    SynMemo1->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);
+    SynMemo1->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
+
+    SynVEXO = new TVexoLexer(SynMemo1);
+    SynVEXO->setObjectName(QStringLiteral("SynVEXO"));
+    const QFont font = DesignEditorFont();
+    SynVEXO->setDefaultFont(font);
+    SynVEXO->setFont(font, -1);
+    SynMemo1->setLexer(SynVEXO);
+    SynMemo1->setFont(font);
+
+    SetEditorColor(clCream);
+    SetEditorFontColor(clDefault);
+    SetAttributeColor(TVexoLexer::Keyword, DesignKeywords);
+    SetAttributeColor(TVexoLexer::Comment, DesignComments);
+    SetAttributeColor(TVexoLexer::Number, DesignNumbers);
+    SetAttributeColor(TVexoLexer::String, DesignStrings);
+
+    Gutter = new TEditorGutter(SynMemo1);
+    Gutter->setObjectName(QStringLiteral("Gutter"));
+
+    SynMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(SynMemo1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& pos) { PopupMenu1->popup(SynMemo1->mapToGlobal(pos)); });
+    SynMemo1->installEventFilter(this);
+    SynMemo1->viewport()->installEventFilter(this);
+}
+
+void TForm1::buildMenus() {
+    MainMenu1 = new QMenuBar(this);
+    MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+    setMenuBar(MainMenu1);
+
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+    file->setObjectName(QStringLiteral("menuFile"));
+    menuNew = makeAction(this, "menuNew", QStringLiteral("New"), "new");
+    menuLoad = makeAction(this, "menuLoad", QStringLiteral("Open"), "open");
+    menuFastSave = makeAction(this, "menuFastSave", QStringLiteral("Save"), "save");
+    menuSave = makeAction(this, "menuSave", QStringLiteral("Save as ..."), "saveas");
+    menuQuit = makeAction(this, "menuQuit", QStringLiteral("Quit"), "quit");
+    file->addActions({menuNew, menuLoad, menuFastSave, menuSave, menuQuit});
+
+    menuEdit = MainMenu1->addMenu(QStringLiteral("Edit"));
+    menuEdit->setObjectName(QStringLiteral("menuEdit"));
+    menuCut = makeAction(this, "menuCut", QStringLiteral("Cut"), "cut");
+    menuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    menuCopy = makeAction(this, "menuCopy", QStringLiteral("Copy"), "copy");
+    menuCopy->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+    menuPaste = makeAction(this, "menuPaste", QStringLiteral("Paste"), "paste");
+    menuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
+    menuUndo = makeAction(this, "menuUndo", QStringLiteral("Undo"), "undo");
+    menuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuSearch = makeAction(this, "menuSearch", QStringLiteral("Search"), "search");
+    menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuSearch});
+
+    QMenu* project = MainMenu1->addMenu(QStringLiteral("Project"));
+    project->setObjectName(QStringLiteral("menuProject"));
+    menuCompile = makeAction(this, "menuCompile", QStringLiteral("Make Executable   F7"), "compile");
+    menuRunApp = makeAction(this, "menuRunApp", QStringLiteral("Execute Script       F5"), "run");
+    menuCompile->setEnabled(false);
+    menuRunApp->setEnabled(false);
+    project->addActions({menuCompile, menuRunApp});
+
+    QMenu* options = MainMenu1->addMenu(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("menuOptionsGroup"));
+    menuOptions = makeAction(this, "menuOptions", QStringLiteral("VEXO paths"), "options");
+    menuFont = makeAction(this, "menuFont", QStringLiteral("IDE font"), "font");
+    menuColor = makeAction(this, "menuColor", QStringLiteral("Color options"), "color");
+    options->addActions({menuOptions, menuFont, menuColor});
+
+    QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+    help->setObjectName(QStringLiteral("menuHelp"));
+    menuAbout = makeAction(this, "menuAbout", QStringLiteral("About"), "about");
+    help->addAction(menuAbout);
+
+    PopupMenu1 = new QMenu(this);
+    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
+    popCut = makeAction(this, "popCut", QStringLiteral("Cut"), "cut");
+    popCopy = makeAction(this, "popCopy", QStringLiteral("Copy"), "copy");
+    popPaste = makeAction(this, "popPaste", QStringLiteral("Paste"), "paste");
+    popUndo = makeAction(this, "popUndo", QStringLiteral("Undo"), "undo");
+    popSearch = makeAction(this, "popSearch", QStringLiteral("Search"), "search");
+    PopupMenu1->addActions({popCut, popCopy, popPaste, popUndo, popSearch});
+
+    const std::pair<QAction*, void (TForm1::*)()> handlers[] = {
+        {menuNew, &TForm1::menuNewClick},       {menuLoad, &TForm1::menuLoadClick},
+        {menuFastSave, &TForm1::menuFastSaveClick}, {menuSave, &TForm1::menuSaveClick},
+        {menuQuit, &TForm1::menuQuitClick},     {menuCut, &TForm1::menuCutClick},
+        {menuCopy, &TForm1::menuCopyClick},     {menuPaste, &TForm1::menuPasteClick},
+        {menuUndo, &TForm1::menuUndoClick},     {menuSearch, &TForm1::menuSearchClick},
+        {menuCompile, &TForm1::menuCompileClick}, {menuRunApp, &TForm1::menuRunAppClick},
+        {menuOptions, &TForm1::menuOptionsClick}, {menuFont, &TForm1::menuFontClick},
+        {menuColor, &TForm1::menuColorClick},   {menuAbout, &TForm1::menuAboutClick},
+        {popCut, &TForm1::popCutClick},         {popCopy, &TForm1::popCopyClick},
+        {popPaste, &TForm1::popPasteClick},     {popUndo, &TForm1::popUndoClick},
+        {popSearch, &TForm1::popSearchClick},
+    };
+    for (const auto& [action, handler] : handlers) connect(action, &QAction::triggered, this, handler);
+    connect(menuEdit, &QMenu::aboutToShow, this, &TForm1::menuEditClick);
+}
+
+void TForm1::buildDialogs() {
+    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open file"));
+    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1->setFileMode(QFileDialog::ExistingFile);
+    OpenDialog1->setNameFilters({QStringLiteral("lua file (*.lua)"), QStringLiteral("any file (*.*)")});
+
+    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save as ..."));
+    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog1->setFileMode(QFileDialog::AnyFile);
+    SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
+    SaveDialog1->setDefaultSuffix(QStringLiteral("lua"));
+    SaveDialog1->setNameFilters({QStringLiteral("vexo script (*.lua)")});
+
+    FontDialog1 = new QFontDialog(this);
+    FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+}
+
+// ---- Colours ----
+
+void TForm1::SetEditorColor(TColor color) {
+    editorColor = color;
+    RefreshEditorColors();
+}
+
+void TForm1::SetEditorFontColor(TColor color) {
+    editorFontColor = color;
+    RefreshEditorColors();
+}
+
+void TForm1::SetAttributeColor(int style, TColor color) {
+    if (style < 0 || style > 4) return;
+    attributeColors[style] = color;
+    RefreshEditorColors();
+}
+
+TColor TForm1::AttributeColor(int style) const {
+    return style >= 0 && style <= 4 ? attributeColors[style] : clDefault;
+}
+
+void TForm1::RefreshEditorColors() {
+    const QColor paper = ToQColor(editorColor, SynMemo1->palette().color(QPalette::Base));
+    const QColor text = ToQColor(editorFontColor, SynMemo1->palette().color(QPalette::Text));
+    SynVEXO->setDefaultPaper(paper);
+    SynVEXO->setPaper(paper, -1);
+    SynVEXO->setDefaultColor(text);
+    SynVEXO->setColor(text, TVexoLexer::Default);
+    for (int style = TVexoLexer::Keyword; style <= TVexoLexer::String; ++style) {
+        SynVEXO->setColor(ToQColor(attributeColors[style], text), style);
+    }
+    SynMemo1->setCaretForegroundColor(text);
+}
+
+void TForm1::ApplyStateColors() {
+    editorColor = IdeState.colorBackground;
+    attributeColors[TVexoLexer::Keyword] = IdeState.colorKeywords;
+    attributeColors[TVexoLexer::Comment] = IdeState.colorComments;
+    attributeColors[TVexoLexer::Number] = IdeState.colorNumbers;
+    attributeColors[TVexoLexer::String] = IdeState.colorStrings;
+    editorFontColor = IdeState.colorText;
+    RefreshEditorColors();
+}
+
+// ---- Start-up and closing ----
+
+void TForm1::FormCreate() {
+    IdeState.colorBackground = editorColor;
+    IdeState.colorKeywords = attributeColors[TVexoLexer::Keyword];
+    IdeState.colorComments = attributeColors[TVexoLexer::Comment];
+    IdeState.colorNumbers = attributeColors[TVexoLexer::Number];
+    IdeState.colorStrings = attributeColors[TVexoLexer::String];
+    IdeState.colorText = editorFontColor;
+
+    IdeState.runtimeFound = IdeState.fusetoolFound = IdeState.binderFound = false;
+    IdeState.fusetoolPath.clear();
+    IdeState.runtimePath.clear();
+    IdeState.currentFile.clear();
+
+    UpdateStatusLine();
+
+    IdeState.workDir = QFileInfo(startParams.exePath).absolutePath() + QLatin1Char('/');
+    QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty()) home = QDir::homePath();
+    if (!home.endsWith(QLatin1Char('/'))) home += QLatin1Char('/');
+    IdeState.homeDir = home;
+    ChangeCurrentDir(IdeState.workDir);
+
+    Memo1->clear();
+
+    if (QFileInfo::exists(KeywordFileName)) {
+        if (const auto words = ReadKeywordFile(KeywordFileName)) {
+            SynVEXO->setKeywords(*words);
+        } else {
+            ShowMessage(QStringLiteral("Error reading file: ") + IdeState.workDir + KeywordFileName);
+        }
+    } else {
+        ShowMessage(QStringLiteral("Keywords.txt not found!"));
+    }
+
+    if (QFileInfo(QStringLiteral("vexo")).isFile()) {
+        IdeState.runtimePath = IdeState.workDir + QStringLiteral("vexo");
+        IdeState.runtimeFound = true;
+    }
+    if (QFileInfo(QStringLiteral("fusetool")).isFile()) {
+        IdeState.fusetoolPath = IdeState.workDir + QStringLiteral("fusetool");
+        IdeState.fusetoolFound = true;
+    }
+
+    IdeState.configDir = ConfigDirFor(startParams.exePath, IdeState.homeDir);
+    if (ReadRememberedFile(IdeState.configDir, IdeState.currentFile) == TReadResult::Failed) {
+        ShowMessage(QStringLiteral("Error reading config file"));
+    }
+
+    if (!IdeState.currentFile.isEmpty()) StartupLoad(IdeState.currentFile);
+    if (!startParams.arguments.isEmpty()) {
+        StartupLoad(QDir::current().absoluteFilePath(startParams.arguments.first()));
+    }
+
+    EnableCommands();
+}
+
+void TForm1::StartupLoad(const QString& path) {
+    IdeState.currentFile = path;
+    QString error;
+    if (!LoadScriptFile(path, error)) {
+        ShowMessage(QStringLiteral("Error reading file: ") + path);
+        IdeState.currentFile.clear();
+    }
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    bool canClose = true;
+    FormCloseQuery(canClose);
+    if (canClose) event->accept(); else event->ignore();
+}
+
+void TForm1::FormCloseQuery(bool& canClose) {
+    canClose = !SynMemo1->isModified();
+    if (SynMemo1->isModified()) {
+        switch (AskAboutChanges()) {
+            case TAnswer::Keep:
+                SaveScriptAs();
+                // Closing without the save having happened would lose the edits.
+                canClose = !SynMemo1->isModified();
+                break;
+            case TAnswer::Discard:
+                canClose = true;
+                break;
+            case TAnswer::Cancel:
+                break;
+        }
+    }
+    if (!IdeState.currentFile.isEmpty() &&
+        !WriteRememberedFile(IdeState.configDir, IdeState.currentFile)) {
+        ShowMessage(QStringLiteral("Error saving config file"));
+    }
+}
+
+TForm1::TAnswer TForm1::AskAboutChanges() {
+    QMessageBox box(QMessageBox::Warning, swarning(), sdatamodified(), QMessageBox::NoButton, this);
+    QPushButton* keep = box.addButton(skeep(), QMessageBox::YesRole);
+    QPushButton* discard = box.addButton(sdiscard(), QMessageBox::NoRole);
+    QPushButton* cancel = box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(keep);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == keep) return TAnswer::Keep;
+    if (box.clickedButton() == discard) return TAnswer::Discard;
+    return TAnswer::Cancel;
+}
+
+// ---- Files ----
+
+bool TForm1::LoadScriptFile(const QString& path, QString& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = QStringLiteral("Unable to open file \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        error = QStringLiteral("Unable to read file \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    SynMemo1->setText(splitLines(QString::fromUtf8(bytes)).join(QLatin1Char('\n')));
+    SynMemo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
+    SynMemo1->setModified(false);
+    Gutter->clearChangeMarks();
+    return true;
+}
+
+bool TForm1::WriteScriptFile(const QString& path, QString& error) {
+    QByteArray bytes;
+    const QString text = SynMemo1->text();
+    if (!text.isEmpty()) {
+        for (QString line : text.split(QLatin1Char('\n'))) {
+            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+            bytes += line.toUtf8() + '\n';
+        }
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        error = QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString());
+        return false;
+    }
+    return true;
+}
+
+bool TForm1::ChangeWorkDirToScript() {
+    IdeState.workDir = DirectoryPart(IdeState.currentFile);
+    return ChangeCurrentDir(IdeState.workDir);
+}
+
+void TForm1::NewScript() {
+    if (SynMemo1->isModified() && AskAboutChanges() == TAnswer::Discard) SynMemo1->setModified(false);
+    if (!SynMemo1->isModified()) {
+        SynMemo1->clear();
+        SynMemo1->setModified(false);
+        Gutter->clearChangeMarks();
+        Memo1->clear();
+        IdeState.currentFile.clear();
+        speedRunApp->setEnabled(false);
+        menuRunApp->setEnabled(false);
+        speedCompile->setEnabled(false);
+        menuCompile->setEnabled(false);
+    }
+    UpdateStatusLine();
+}
+
+void TForm1::OpenScript() {
+    if (SynMemo1->isModified()) {
+        switch (AskAboutChanges()) {
+            case TAnswer::Keep:
+                SaveScript();
+                if (SynMemo1->isModified()) return;  // not saved: keep the text
+                break;
+            case TAnswer::Discard:
+                break;
+            case TAnswer::Cancel:
+                return;
+        }
+    }
+    OpenDialog1->setDirectory(IdeState.homeDir);
+    if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
+    IdeState.currentFile = OpenDialog1->selectedFiles().first();
+    QString error;
+    if (!LoadScriptFile(IdeState.currentFile, error)) {
+        ShowErrorDialog(error);
+        return;
+    }
+    UpdateStatusLine();
+    if (!ChangeWorkDirToScript()) return;
+    EnableCommands();
+}
+
+void TForm1::SaveScriptAs() {
+    SaveDialog1->setDirectory(IdeState.homeDir);
+    SaveDialog1->selectFile(IdeState.currentFile);
+    if (SaveDialog1->exec() != QDialog::Accepted || SaveDialog1->selectedFiles().isEmpty()) return;
+    const QString chosen = SaveDialog1->selectedFiles().first();
+    if (QFileInfo::exists(chosen) && !AskReplaceFile(this)) return;
+    IdeState.currentFile = chosen;
+    QString error;
+    if (!WriteScriptFile(chosen, error)) {
+        ShowErrorDialog(error);
+        return;
+    }
+    if (!ChangeWorkDirToScript()) return;
+    UpdateStatusLine();
+    SynMemo1->setModified(false);
+    Gutter->markSaved();
+    speedRunApp->setEnabled(false);
+    menuRunApp->setEnabled(false);
+    EnableCommands();
+}
+
+void TForm1::SaveScript() {
+    if (IdeState.currentFile.isEmpty()) {
+        SaveScriptAs();
+        return;
+    }
+    QString error;
+    if (!WriteScriptFile(IdeState.currentFile, error)) {
+        ShowErrorDialog(error);
+        return;
+    }
+    SynMemo1->setModified(false);
+    Gutter->markSaved();
+}
+
+// ---- Commands ----
+
+void TForm1::EnableCommands() {
+    if (!IdeState.runtimePath.isEmpty() && !IdeState.currentFile.isEmpty()) {
+        speedRunApp->setEnabled(true);
+        menuRunApp->setEnabled(true);
+    }
+    if (!IdeState.fusetoolPath.isEmpty() && !IdeState.currentFile.isEmpty() &&
+        !IdeState.runtimePath.isEmpty()) {
+        speedCompile->setEnabled(true);
+        menuCompile->setEnabled(true);
+    }
+}
+
+QString TForm1::StatusLineText() const { return StatusText->text(); }
+
+void TForm1::UpdateStatusLine() {
+    int line = 0;
+    int index = 0;
+    SynMemo1->getCursorPosition(&line, &index);
+    StatusText->setText(QStringLiteral("Line: %1 Column: %2 File: %3")
+                            .arg(line + 1)
+                            .arg(index + 1)
+                            .arg(IdeState.currentFile));
+}
+
+void TForm1::FindInScript() {
+    if (IdeState.lastSearch.isEmpty()) IdeState.lastSearch = SynMemo1->selectedText();
+    bool ok = false;
+    const QString answer = QInputDialog::getText(this, QStringLiteral("Search"),
+                                                 QStringLiteral("Enter string to search"),
+                                                 QLineEdit::Normal, IdeState.lastSearch, &ok);
+    if (ok) IdeState.lastSearch = answer;
+    if (IdeState.lastSearch.isEmpty()) return;
+    SynMemo1->findFirst(IdeState.lastSearch, false, false, false, false, true, -1, -1, true);
+}
+
+void TForm1::SynMemo1KeyDown(int key) {
+    UpdateStatusLine();
+    if (key == Qt::Key_F5) RunScript();
+    else if (key == Qt::Key_F7) BuildExecutable();
+}
+
+void TForm1::SynMemo1MouseDown() { UpdateStatusLine(); }
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == SynMemo1 && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        SynMemo1KeyDown(key->key());
+        return HandleEditorKey(SynMemo1, Gutter, key);
+    }
+    if (watched == SynMemo1->viewport() && event->type() == QEvent::MouseButtonPress) {
+        SynMemo1MouseDown();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---- Handlers ----
+
+void TForm1::menuNewClick() { NewScript(); }
+void TForm1::speedNewClick() { NewScript(); }
+void TForm1::menuLoadClick() { OpenScript(); }
+void TForm1::speedOpenClick() { OpenScript(); }
+void TForm1::menuFastSaveClick() { SaveScript(); }
+void TForm1::speedSaveClick() { SaveScript(); }
+void TForm1::menuSaveClick() { SaveScriptAs(); }
+void TForm1::menuQuitClick() { close(); }
+void TForm1::speedExitClick() { close(); }
+void TForm1::menuCutClick() { SynMemo1->cut(); }
+void TForm1::popCutClick() { SynMemo1->cut(); }
+void TForm1::menuCopyClick() { SynMemo1->copy(); }
+void TForm1::popCopyClick() { SynMemo1->copy(); }
+void TForm1::menuPasteClick() { SynMemo1->paste(); }
+void TForm1::popPasteClick() { SynMemo1->paste(); }
+void TForm1::menuUndoClick() { SynMemo1->undo(); }
+void TForm1::popUndoClick() { SynMemo1->undo(); }
+void TForm1::menuSearchClick() { FindInScript(); }
+void TForm1::popSearchClick() { FindInScript(); }
+void TForm1::menuOptionsClick() { Form2->exec(); }
+void TForm1::speedOptionsClick() { Form2->exec(); }
+void TForm1::menuColorClick() { Form4->exec(); }
+void TForm1::menuAboutClick() { Form3->exec(); }
+void TForm1::menuRunAppClick() { RunScript(); }
+void TForm1::speedRunAppClick() { RunScript(); }
+void TForm1::menuCompileClick() { BuildExecutable(); }
+void TForm1::speedCompileClick() { BuildExecutable(); }
+void TForm1::menuEditClick() {}
+
+void TForm1::menuFontClick() {
+    FontDialog1->setCurrentFont(SynVEXO->defaultFont());
+    if (FontDialog1->exec() != QDialog::Accepted) return;
+    const QFont font = FontDialog1->selectedFont();
+    SynVEXO->setDefaultFont(font);
+    SynVEXO->setFont(font, -1);
+    SetEditorFontColor(IdeState.colorText);
+}

@@ -1,0 +1,173 @@
+#pragma once
+// The main window `Form1`: the script editor, its file commands, search,
+// the output pane, the status line, and the run and build commands.
+
+#include <QMainWindow>
+#include <QString>
+#include <QStringList>
+
+#include "IdeState.h"
+
+class QAction;
+class QFileDialog;
+class QFontDialog;
+class QFrame;
+class QLabel;
+class QMenu;
+class QMenuBar;
+class QPlainTextEdit;
+class QStatusBar;
+class QToolButton;
+class QsciScintilla;
+class TEditorGutter;
+class TVexoLexer;
+
+// What the program was started with: its own path and its arguments.
+struct TStartParams {
+    QString exePath;
+    QStringList arguments;
+};
+
+class TForm1 : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm1(const TStartParams& params);
+
+    QFrame* Panel1;
+    QToolButton* speedNew;
+    QToolButton* speedOpen;
+    QToolButton* speedSave;
+    QToolButton* speedCompile;
+    QToolButton* speedRunApp;
+    QToolButton* speedOptions;
+    QToolButton* speedExit;
+    QsciScintilla* SynMemo1;
+    QPlainTextEdit* Memo1;
+    QStatusBar* StatusBar1;
+    QLabel* StatusText;  // the status bar's one simple text
+    TVexoLexer* SynVEXO;
+    TEditorGutter* Gutter;
+    QMenuBar* MainMenu1;
+    QMenu* PopupMenu1;
+    QFileDialog* OpenDialog1;
+    QFileDialog* SaveDialog1;
+    QFontDialog* FontDialog1;
+
+    QAction* menuNew;
+    QAction* menuLoad;
+    QAction* menuFastSave;
+    QAction* menuSave;
+    QAction* menuQuit;
+    QMenu* menuEdit;
+    QAction* menuCut;
+    QAction* menuCopy;
+    QAction* menuPaste;
+    QAction* menuUndo;
+    QAction* menuSearch;
+    QAction* menuCompile;
+    QAction* menuRunApp;
+    QAction* menuOptions;
+    QAction* menuFont;
+    QAction* menuColor;
+    QAction* menuAbout;
+    QAction* popCut;
+    QAction* popCopy;
+    QAction* popPaste;
+    QAction* popUndo;
+    QAction* popSearch;
+
+    // Operations used by the dialogs and the tests.
+    void UpdateStatusLine();
+    void EnableCommands();
+    void NewScript();
+    void OpenScript();
+    void SaveScript();
+    void SaveScriptAs();
+    void FindInScript();
+    void RunScript();
+    void BuildExecutable();
+    QString StatusLineText() const;
+
+    // Editor colours as the toolkit numbers them; the default colour is the palette's.
+    void SetEditorColor(TColor color);
+    void SetEditorFontColor(TColor color);
+    void SetAttributeColor(int style, TColor color);
+    TColor EditorColor() const { return editorColor; }
+    TColor EditorFontColor() const { return editorFontColor; }
+    TColor AttributeColor(int style) const;
+    // The colour dialog's "Done": the IDE state's colours onto the editor.
+    void ApplyStateColors();
+
+    void FormCreate();
+    void FormCloseQuery(bool& canClose);
+
+public slots:
+    void menuNewClick();
+    void speedNewClick();
+    void menuLoadClick();
+    void speedOpenClick();
+    void menuFastSaveClick();
+    void speedSaveClick();
+    void menuSaveClick();
+    void menuQuitClick();
+    void speedExitClick();
+    void menuCutClick();
+    void popCutClick();
+    void menuCopyClick();
+    void popCopyClick();
+    void menuPasteClick();
+    void popPasteClick();
+    void menuUndoClick();
+    void popUndoClick();
+    void menuSearchClick();
+    void popSearchClick();
+    void menuFontClick();
+    void menuOptionsClick();
+    void speedOptionsClick();
+    void menuColorClick();
+    void menuAboutClick();
+    void menuRunAppClick();
+    void speedRunAppClick();
+    void menuCompileClick();
+    void speedCompileClick();
+    void menuEditClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    enum class TAnswer { Keep, Discard, Cancel };
+
+    void buildToolbar();
+    void buildEditor();
+    void buildMenus();
+    void buildDialogs();
+    void SynMemo1KeyDown(int key);
+    void SynMemo1MouseDown();
+    TAnswer AskAboutChanges();
+    bool LoadScriptFile(const QString& path, QString& error);
+    bool WriteScriptFile(const QString& path, QString& error);
+    void StartupLoad(const QString& path);
+    bool ChangeWorkDirToScript();
+    void AppendToolOutput();
+    void RefreshEditorColors();
+    QString CollectToolOutput(const QString& commandLine, bool& started);
+
+    TStartParams startParams;
+    TColor editorColor = clDefault;
+    TColor editorFontColor = clDefault;
+    TColor attributeColors[5] = {clDefault, clDefault, clDefault, clDefault, clDefault};
+};
+
+extern TForm1* Form1;
+
+// Plain message box with an OK button, and the error dialog for failures.
+void ShowMessage(const QString& text);
+void ShowErrorDialog(const QString& text);
+// "File already exists.\rDo you want to replace?"; true for Yes.
+bool AskReplaceFile(QWidget* parent);
+// The directory part of a path: everything up to and including its last "/".
+QString DirectoryPart(const QString& path);
+// Makes dir the current directory (nothing for an empty dir); shows the error dialog on failure.
+bool ChangeCurrentDir(const QString& dir);

@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <QIcon>
+
+#include "Forms.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    CreateForms({QCoreApplication::applicationFilePath(), QCoreApplication::arguments().mid(1)});
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/icons/vexo-ide.png")));
+    Form1->show();
+    const int status = QApplication::exec();
+    DestroyForms();
+    return status;
+}
