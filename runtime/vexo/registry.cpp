@@ -9,6 +9,13 @@
 #include "engine/pixels.h"
 #include "engine/primitives.h"
 #include "engine/window.h"
+#include "host/arguments.h"
+#include "host/clock.h"
+#include "host/directories.h"
+#include "host/files.h"
+#include "host/numbers.h"
+#include "host/shell.h"
+#include "host/text.h"
 #include "vexo/host_adapter.h"
 
 namespace vexo {
@@ -19,8 +26,44 @@ using namespace engine;
 
 const luaL_Reg scriptFunctions[] = {
     // Text, number and clock functions.
+    {"rnd", hostFunction<host::rnd>},
+    {"int", hostFunction<host::int_, "Usage: int (number)">},
+    {"chr", hostFunction<host::chr, "Usage: chr (ascii)">},
+    {"asc", hostFunction<host::asc, "Usage: asc (char)">},
+    {"val", hostFunction<host::val, "Usage: val (string)">},
+    {"left", hostFunction<host::left, "Usage: left (string,length)">},
+    {"right", hostFunction<host::right, "Usage: right (string,length)">},
+    {"mid", hostFunction<host::mid, "Usage: mid (string,start,length)">},
+    {"insert", hostFunction<host::insert, "Usage: insert (string1,string2,start)">},
+    {"len", hostFunction<host::len, "Usage: len (string)">},
+    {"time", hostFunction<host::time>},
+    {"date", hostFunction<host::date>},
+    {"uppercase", hostFunction<host::uppercase, "Usage: uppercase (string)">},
+    {"lowercase", hostFunction<host::lowercase, "Usage: lowercase (string)">},
+    {"arguments", hostFunction<host::arguments>},
+    {"sqrt", hostFunction<host::sqrt, "Usage: sqrt (number)">},
+    {"abs", hostFunction<host::abs, "Usage: abs (number)">},
+    {"cos", hostFunction<host::cos, "Usage: cos (number)">},
+    {"sin", hostFunction<host::sin, "Usage: sin (number)">},
+    {"exp", hostFunction<host::exp, "Usage: exp (number)">},
+    {"floor", hostFunction<host::floor, "Usage: floor (number)">},
+    {"round", hostFunction<host::round, "Usage: round (number)">},
+    {"ceil", hostFunction<host::ceil, "Usage: ceil (number)">},
 
     // File, directory and shell functions.
+    {"open", hostFunction<host::open, "Usage: open (file, \"r/w/a\")">},
+    {"close", hostFunction<host::close, "Usage: close (file)">},
+    {"finput", hostFunction<host::finput, "Usage: finput (file)">},
+    {"eof", hostFunction<host::eof, "Usage: eof (file)">},
+    {"eoln", hostFunction<host::eoln, "Usage: eoln (file)">},
+    {"fprint", hostFunction<host::fprint, "Usage: fprint (file, text)">},
+    {"fileexists", hostFunction<host::fileexists, "Usage: fileexists (file)">},
+    {"directoryexists", hostFunction<host::directoryexists, "Usage: directoryexists (directory)">},
+    {"makedir", hostFunction<host::makedir, "Usage: makedir (dirname)">},
+    {"removedir", hostFunction<host::removedir, "Usage: removedir (dirname)">},
+    {"changedir", hostFunction<host::changedir, "Usage: changedir (dirname)">},
+    {"deletefile", hostFunction<host::deletefile, "Usage: deletefile (filename)">},
+    {"system", hostFunction<host::system, "Usage: system (filename)">},
 
     // Window and screen.
     {"openwindow", hostFunction<openwindow, "Usage: openwindow (x,y,w,caption)">},

@@ -1,0 +1,33 @@
+#include "host/clock.h"
+
+#include <cstdio>
+
+namespace vexo::host {
+
+namespace {
+
+std::tm localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm moment{};
+    localtime_r(&now, &moment);
+    return moment;
+}
+
+}  // namespace
+
+std::string formatTime(const std::tm& moment) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%02d:%02d:%02d", moment.tm_hour, moment.tm_min, moment.tm_sec);
+    return text;
+}
+
+std::string formatDate(const std::tm& moment) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%04d-%02d-%02d", moment.tm_year + 1900, moment.tm_mon + 1, moment.tm_mday);
+    return text;
+}
+
+std::string time() { return formatTime(localNow()); }
+std::string date() { return formatDate(localNow()); }
+
+}  // namespace vexo::host

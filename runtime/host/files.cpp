@@ -1,0 +1,187 @@
+#include "host/files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "host/console.h"
+#include "host/text.h"
+
+namespace vexo::host {
+
+namespace {
+
+constexpr int fileFaultStatus = 1;
+constexpr std::size_t recordBufferSize = 256;
+
+enum class FileState { notOpen, reading, writing };
+
+struct TextFile {
+    std::string name;
+    FileState state = FileState::notOpen;
+    int descriptor = -1;
+    std::array<char, recordBufferSize> buffer{};
+    std::size_t position = 0;  // reading: next byte in the buffer
+    std::size_t filled = 0;    // bytes held in the buffer
+};
+
+std::vector<TextFile> fileTable;
+int32_t fileCount = 0;
+
+[[noreturn]] void fileFault(int32_t number, const TextFile& file, const std::string& what) {
+    writeLine("I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what);
+    endProcess(fileFaultStatus);
+}
+
+TextFile& record(int32_t number) {
+    if (number < 1 || number > fileCount) {
+        writeLine("I/O error: no file has the number " + std::to_string(number));
+        endProcess(fileFaultStatus);
+    }
+    return fileTable[static_cast<std::size_t>(number - 1)];
+}
+
+TextFile& openRecord(int32_t number, FileState wanted) {
+    TextFile& file = record(number);
+    if (file.state == FileState::notOpen) fileFault(number, file, "not open");
+    if (file.state != wanted)
+        fileFault(number, file, wanted == FileState::reading ? "not open for reading" : "not open for writing");
+    return file;
+}
+
+bool writeAll(int descriptor, const char* bytes, std::size_t size) {
+    while (size > 0) {
+        ssize_t put = ::write(descriptor, bytes, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put < 0) return false;
+        bytes += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+void flushRecord(int32_t number, TextFile& file) {
+    bool written = writeAll(file.descriptor, file.buffer.data(), file.filled);
+    file.filled = 0;
+    if (!written) {
+        std::string reason = std::strerror(errno);
+        file.state = FileState::notOpen;
+        fileFault(number, file, "write failed: " + reason);
+    }
+}
+
+// Output still buffered when the process ends reaches its file.
+void flushAtExit() {
+    for (TextFile& file : fileTable)
+        if (file.state == FileState::writing) {
+            writeAll(file.descriptor, file.buffer.data(), file.filled);
+            file.filled = 0;
+        }
+}
+
+// Makes sure a byte is buffered; false at the end of the file.
+bool fillBuffer(int32_t number, TextFile& file) {
+    if (file.position < file.filled) return true;
+    ssize_t got;
+    do got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
+    while (got < 0 && errno == EINTR);
+    if (got < 0) fileFault(number, file, std::string("read failed: ") + std::strerror(errno));
+    file.position = 0;
+    file.filled = static_cast<std::size_t>(got);
+    return got > 0;
+}
+
+[[noreturn]] void fileNotFound() {
+    writeLine("ERROR: File not found");
+    endProcess(0);
+}
+
+int openDescriptor(const std::string& name, const std::string& mode) {
+    if (mode == "R") {
+        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat info;
+        if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
+            ::close(fd);
+            return -1;
+        }
+        return fd;
+    }
+    if (mode == "W") return ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    return ::open(name.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
+}
+
+}  // namespace
+
+int32_t open(const std::string& name, const std::string& mode) {
+    static const bool flushRegistered = std::atexit(flushAtExit) == 0;
+    (void)flushRegistered;
+    if (fileCount == INT32_MAX) fileNotFound();
+    ++fileCount;
+    fileTable.emplace_back();
+    TextFile& file = fileTable.back();
+    file.name = name;
+
+    std::string upperMode = uppercase(mode);
+    if (upperMode != "R" && upperMode != "W" && upperMode != "A") return fileCount;
+    file.descriptor = openDescriptor(name, upperMode);
+    if (file.descriptor < 0) fileNotFound();
+    file.state = upperMode == "R" ? FileState::reading : FileState::writing;
+    return fileCount;
+}
+
+void close(int32_t number) {
+    TextFile& file = record(number);
+    if (file.state == FileState::notOpen) fileFault(number, file, "not open");
+    if (file.state == FileState::writing) flushRecord(number, file);
+    file.state = FileState::notOpen;
+    file.position = file.filled = 0;
+    int descriptor = file.descriptor;
+    file.descriptor = -1;
+    if (::close(descriptor) != 0 && errno != EINTR) fileFault(number, file, std::string("close failed: ") + std::strerror(errno));
+}
+
+void fprint(int32_t number, const std::string& text) {
+    TextFile& file = openRecord(number, FileState::writing);
+    auto put = [&](char byte) {
+        file.buffer[file.filled++] = byte;
+        if (file.filled == file.buffer.size()) flushRecord(number, file);
+    };
+    for (char byte : text) put(byte);
+    put('\n');
+}
+
+std::string finput(int32_t number) {
+    TextFile& file = openRecord(number, FileState::reading);
+    std::string line;
+    while (fillBuffer(number, file)) {
+        char byte = file.buffer[file.position++];
+        if (byte == '\n') break;
+        if (byte == '\r') {
+            if (fillBuffer(number, file) && file.buffer[file.position] == '\n') ++file.position;
+            break;
+        }
+        line += byte;
+    }
+    return line;
+}
+
+bool eof(int32_t number) {
+    TextFile& file = openRecord(number, FileState::reading);
+    return !fillBuffer(number, file);
+}
+
+bool eoln(int32_t number) {
+    TextFile& file = record(number);
+    if (file.state != FileState::reading) return true;
+    if (!fillBuffer(number, file)) return true;
+    char next = file.buffer[file.position];
+    return next == '\n' || next == '\r';
+}
+
+}  // namespace vexo::host

@@ -1,0 +1,177 @@
+// Text files by number, directories and file removal, through the real runtime.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "vexo_runner.h"
+
+namespace vexo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(FileFunctions, NumbersCountFromOneAndAreNeverReused) {
+    RunResult r = runScript(
+        "local a = open('a.txt', 'w') fprint(a, 'first') close(a)\n"
+        "local b = open('b.txt', 'W') fprint(b, 'one')\n"
+        "local c = open('a.txt', 'r')\n"
+        "local d = open('c.txt', 'x')\n"
+        "fprint(b, 'two') close(b)\n"
+        "print(a, b, c, d, finput(c))\n");
+    EXPECT_EQ(r.out, "1\t2\t3\t4\tfirst\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(readFile(testDirectory() / "b.txt"), "one\ntwo\n");
+    EXPECT_FALSE(fs::exists(testDirectory() / "c.txt"));
+}
+
+TEST(FileFunctions, WriteCloseAndReadBack) {
+    RunResult r = runScript(
+        "local f = open('x.txt', 'w') fprint(f, 'one') fprint(f, 'two') close(f)\n"
+        "f = open('x.txt', 'r')\n"
+        "print(eof(f), finput(f), eof(f), finput(f), eof(f), '[' .. finput(f) .. ']', eof(f))\n"
+        "f = open('x.txt', 'a') fprint(f, 'three') fprint(f, 'a\\0b') close(f)\n");
+    EXPECT_EQ(r.out, "false\tone\tfalse\ttwo\ttrue\t[]\ttrue\n");
+    EXPECT_EQ(readFile(testDirectory() / "x.txt"), "one\ntwo\nthree\na\n");
+}
+
+TEST(FileFunctions, ThreeLineEndingsAndLinesAcrossTheBuffer) {
+    // 611 bytes, then a line whose carriage return is the last byte of the
+    // third 256-byte piece and whose line feed starts the fourth.
+    std::string head = "a\r\nb\rc\n\n\r\n" + std::string(600, 'L') + "\n";
+    std::string split = std::string(767 - head.size(), 'x') + "\r\n";
+    writeFile(testDirectory() / "in.txt", head + split + "y\r");
+    RunResult r = runScript(
+        "local f = open('in.txt', 'R') local lines = {}\n"
+        "while not eof(f) do lines[#lines + 1] = #finput(f) .. '' end\n"
+        "print(table.concat(lines, ' '))\n"
+        "f = open('in.txt', 'r') print(finput(f), finput(f), finput(f))\n");
+    EXPECT_EQ(r.out, "1 1 1 0 0 600 156 1\na\tb\tc\n");
+}
+
+TEST(FileFunctions, EolnBeforeLineEndsAndAtTheEnd) {
+    writeFile(testDirectory() / "e.txt", "ab\n\r\ncd");
+    RunResult r = runScript(
+        "local f = open('e.txt', 'r')\n"
+        "local s = tostring(eoln(f))\n"
+        "finput(f) s = s .. ' ' .. tostring(eoln(f))\n"
+        "finput(f) s = s .. ' ' .. tostring(eoln(f))\n"
+        "finput(f) s = s .. ' ' .. tostring(eoln(f)) .. ' ' .. tostring(eof(f))\n"
+        "local w = open('w.txt', 'w') local x = open('w.txt', 'x')\n"
+        "s = s .. ' ' .. tostring(eoln(w)) .. ' ' .. tostring(eoln(x))\n"
+        "close(f) print(s, eoln(f))\n");
+    EXPECT_EQ(r.out, "false true false true true true true\ttrue\n");
+}
+
+TEST(FileFunctions, OutputReachesTheFileWhenTheBufferFillsOrAtClose) {
+    RunResult r = runScript(
+        "local w = open('buf.txt', 'w') fprint(w, 'hello')\n"
+        "local r1 = open('buf.txt', 'r') print(eof(r1))\n"
+        "fprint(w, string.rep('z', 300))\n"
+        "local r2 = open('buf.txt', 'r') print(finput(r2), #finput(r2), eof(r2))\n"
+        "close(w)\n"
+        "local r3 = open('buf.txt', 'r') print(finput(r3), #finput(r3), eof(r3))\n"
+        "local kept = open('kept.txt', 'w') fprint(kept, 'left open')\n");
+    EXPECT_EQ(r.out, "true\nhello\t250\ttrue\nhello\t300\ttrue\n");
+    EXPECT_EQ(readFile(testDirectory() / "kept.txt"), "left open\n");
+}
+
+TEST(FileFunctions, OpenThatFailsEndsWithFileNotFoundAndStatusZero) {
+    fs::create_directories(testDirectory() / "adir");
+    for (std::string call : {"open('missing.txt', 'r')", "open('missing.txt', 'A')", "open('no/such/dir.txt', 'w')",
+                             "open('adir', 'r')", "open('adir', 'w')", "open('', 'r')"}) {
+        RunResult r = runScript("print('before') " + call + " print('after')\n");
+        EXPECT_EQ(r.out, "before\nERROR: File not found\n") << call;
+        EXPECT_EQ(r.status, 0) << call;
+    }
+}
+
+TEST(FileFunctions, FaultsEndWithOneLineAndNonZeroStatus) {
+    writeFile(testDirectory() / "r.txt", "line\n");
+    struct Case {
+        std::string script, line;
+    } cases[] = {
+        {"close(0)", "I/O error: no file has the number 0"},
+        {"fprint(-1, 'x')", "I/O error: no file has the number -1"},
+        {"open('r.txt', 'r') finput(2)", "I/O error: no file has the number 2"},
+        {"eof(2147483647)", "I/O error: no file has the number 2147483647"},
+        {"eoln(0)", "I/O error: no file has the number 0"},
+        {"local f = open('w.txt', 'w') close(f) close(f)", "I/O error on file 1 (w.txt): not open"},
+        {"local f = open('w.txt', 'w') close(f) fprint(f, 'x')", "I/O error on file 1 (w.txt): not open"},
+        {"local f = open('w.txt', 'x') finput(f)", "I/O error on file 1 (w.txt): not open"},
+        {"local f = open('r.txt', 'r') fprint(f, 'x')", "I/O error on file 1 (r.txt): not open for writing"},
+        {"local f = open('w.txt', 'w') finput(f)", "I/O error on file 1 (w.txt): not open for reading"},
+        {"local f = open('w.txt', 'w') eof(f)", "I/O error on file 1 (w.txt): not open for reading"},
+        {"local f = open('/dev/full', 'w') fprint(f, string.rep('x', 300))",
+         "I/O error on file 1 (/dev/full): write failed: No space left on device"},
+        {"local f = open('/dev/full', 'w') fprint(f, 'x') close(f)",
+         "I/O error on file 1 (/dev/full): write failed: No space left on device"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runScript("print('before') " + c.script + " print('after')\n");
+        EXPECT_EQ(r.out, "before\n" + c.line + "\n") << c.script;
+        EXPECT_NE(r.status, 0) << c.script;
+    }
+}
+
+TEST(FileFunctions, WrongArgumentCountsPrintUsage) {
+    RunResult r = runScript(
+        "print(select('#', open('a')))\n"
+        "close() fprint(1) print(select('#', finput())) eof() eoln(1, 2)\n"
+        "fileexists() directoryexists() makedir() removedir() changedir() deletefile() system()\n");
+    EXPECT_EQ(r.out,
+              "Usage: open (file, \"r/w/a\")\n0\n"
+              "Usage: close (file)\nUsage: fprint (file, text)\nUsage: finput (file)\n0\nUsage: eof (file)\nUsage: eoln (file)\n"
+              "Usage: fileexists (file)\nUsage: directoryexists (directory)\nUsage: makedir (dirname)\n"
+              "Usage: removedir (dirname)\nUsage: changedir (dirname)\nUsage: deletefile (filename)\n"
+              "Usage: system (filename)\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(DirectoryFunctions, TestsAndMessages) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "plain.txt", "x");
+    writeFile(dir / "full" / "inside.txt", "x");
+    fs::create_symlink("full", dir / "link");
+    RunResult r = runScript(
+        "print(fileexists('full'), directoryexists('full'), fileexists('plain.txt'), directoryexists('plain.txt'))\n"
+        "print(fileexists('missing'), directoryexists('missing'), directoryexists('link'), fileexists(''))\n"
+        "makedir('new') print(directoryexists('new'))\n"
+        "makedir('new')\n"
+        "makedir('no/parent')\n"
+        "removedir('full')\n"
+        "removedir('missing')\n"
+        "removedir('plain.txt')\n"
+        "changedir('missing')\n"
+        "changedir('plain.txt')\n"
+        "deletefile('missing')\n"
+        "deletefile('full')\n"
+        "deletefile('')\n"
+        "makedir('') removedir('') changedir('')\n"
+        "print('empty names do nothing')\n"
+        "deletefile('full/inside.txt') removedir('full') print(directoryexists('full'))\n"
+        "changedir('new') local f = open('made.txt', 'w') close(f) print(fileexists('made.txt'))\n"
+        "changedir('..') deletefile('plain.txt') print(fileexists('plain.txt'))\n");
+    EXPECT_EQ(r.out,
+              "true\ttrue\ttrue\tfalse\n"
+              "false\tfalse\ttrue\tfalse\n"
+              "true\n"
+              "Error generating dir\n"
+              "Error generating dir\n"
+              "Error removing dir\n"
+              "Error removing dir\n"
+              "Error removing dir\n"
+              "Error changing dir\n"
+              "Error changing dir\n"
+              "Error removing file\n"
+              "Error removing file\n"
+              "Error removing file\n"
+              "empty names do nothing\n"
+              "false\n"
+              "true\n"
+              "false\n");
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(fs::exists(dir / "new" / "made.txt"));
+}
+
+}  // namespace
+}  // namespace vexo::test
