@@ -75,6 +75,17 @@ TEST(FileFunctions, OutputReachesTheFileWhenTheBufferFillsOrAtClose) {
     EXPECT_EQ(readFile(testDirectory() / "kept.txt"), "left open\n");
 }
 
+TEST(FileFunctions, NamesLongerThan255BytesAreUsedWhole) {
+    std::string directory(200, 'd'), file(100, 'f');
+    fs::create_directories(testDirectory() / directory);
+    RunResult r = runScript("local name = '" + directory + "/" + file + "'\n"
+                            "local f = open(name, 'w') fprint(f, 'whole') close(f)\n"
+                            "f = open(name, 'r') print(finput(f))\n");
+    EXPECT_EQ(r.out, "whole\n");
+    EXPECT_EQ(readFile(testDirectory() / directory / file), "whole\n");
+    EXPECT_FALSE(fs::exists(testDirectory() / directory / file.substr(0, 54)));
+}
+
 TEST(FileFunctions, OpenThatFailsEndsWithFileNotFoundAndStatusZero) {
     fs::create_directories(testDirectory() / "adir");
     for (std::string call : {"open('missing.txt', 'r')", "open('missing.txt', 'A')", "open('no/such/dir.txt', 'w')",
