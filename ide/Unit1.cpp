@@ -13,6 +13,8 @@
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QFrame>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QHBoxLayout>
 #include <QInputDialog>
 #include <QKeyEvent>
@@ -59,7 +61,10 @@ QFont DesignEditorFont() {
     QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
         ? QFont(QStringLiteral("Courier New"))
         : QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPixelSize(15);
+    // QScintilla sizes its styles in points: 15 pixels at the screen's resolution.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double dpi = screen ? screen->logicalDotsPerInchY() : 96.0;
+    font.setPointSizeF(15.0 * 72.0 / dpi);
     font.setFixedPitch(true);
     font.setStyleStrategy(QFont::NoAntialias);
     return font;

@@ -115,7 +115,7 @@ private slots:
         QCOMPARE(lexer->color(TVexoLexer::String), QColor(0, 0x80, 0));
         QCOMPARE(lexer->paper(TVexoLexer::Default), QColor(0xFF, 0xFB, 0xF0));
         QCOMPARE(lexer->color(TVexoLexer::Default), Form1->SynMemo1->palette().color(QPalette::Text));
-        QCOMPARE(lexer->font(TVexoLexer::Default).pixelSize(), 15);
+        QCOMPARE(QFontInfo(lexer->font(TVexoLexer::Default)).pixelSize(), 15);
         QVERIFY(lexer->font(TVexoLexer::Default).fixedPitch());
     }
 

@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFrame>
 #include <QPlainTextEdit>
 #include <QToolButton>
 #include <QtTest>
@@ -35,6 +36,7 @@ private slots:
         QCOMPARE(Form1->SynMemo1->text(), QString());
         QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 1 File: "));
         QVERIFY(!anyProjectCommandEnabled());
+        QCOMPARE(Form1->focusWidget(), static_cast<QWidget*>(Form1->Panel1));
         QCOMPARE(IdeState.workDir, s.sandbox.ideDir());
         QCOMPARE(IdeState.homeDir, s.sandbox.homeDir());
         QCOMPARE(IdeState.configDir, s.sandbox.configDir());

@@ -1,0 +1,78 @@
+// The main window with a coloured script, grabbed as a picture. With
+// VEXO_IDE_SCREENSHOT set, the picture is written there (docs/ide-screenshot).
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QImage>
+#include <QPlainTextEdit>
+#include <QtTest>
+
+#include "IdeTestSupport.h"
+#include "Unit1.h"
+
+namespace {
+
+const QByteArray Script = R"(--[[ Catch the stars: a small VEXO game.
+     Move the basket with the arrow keys. ]]
+local score, lives = 0, 3
+local x, y = 320, 440
+
+openwindow(640, 480, 32, "Catch the stars")
+setframetimer(60)
+
+while lives > 0 do
+  cls()
+  if keystate(276) then x = x - 6 end   -- left arrow
+  if keystate(275) then x = x + 6 end   -- right arrow
+  colour(255, 220, 40)
+  fillbox(x - 30, y, x + 30, y + 12)
+  drawtext(10, 10, 'Score: ' .. score)
+  sync()
+end
+
+print("Game over, score " .. score)
+closewindow()
+)";
+
+bool hasColour(const QImage& image, QRgb colour) {
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            if ((line[x] & 0xFFFFFF) == (colour & 0xFFFFFF)) return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+class IdeScreenshot : public QObject {
+    Q_OBJECT
+
+private slots:
+    void mainWindowWithAColouredScript() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("stars.lua"), Script);
+        s.start({s.sandbox.homeDir() + QStringLiteral("stars.lua")});
+        Form1->resize(809, 622);
+        Form1->SynMemo1->setFocus();
+        Form1->SynMemo1->setCursorPosition(9, 2);
+        QTest::mouseClick(Form1->SynMemo1->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
+        Form1->SynMemo1->setCursorPosition(9, 2);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+
+        const QImage shot = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QString target = qEnvironmentVariable("VEXO_IDE_SCREENSHOT");
+        if (!target.isEmpty()) QVERIFY(shot.save(target));
+        QCOMPARE(shot.size(), QSize(809, 622));
+        QVERIFY(hasColour(shot, qRgb(0xFF, 0xFB, 0xF0)));  // cream background
+        QVERIFY(hasColour(shot, qRgb(0, 0, 0xFF)));        // keywords
+        QVERIFY(hasColour(shot, qRgb(0xA0, 0xA0, 0xA4)));  // comments
+        QVERIFY(hasColour(shot, qRgb(0xFF, 0, 0)));        // numbers
+        QVERIFY(hasColour(shot, qRgb(0, 0x80, 0)));        // strings
+    }
+};
+
+QTEST_MAIN(IdeScreenshot)
+#include "ide_screenshot.moc"
