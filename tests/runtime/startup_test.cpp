@@ -77,6 +77,11 @@ TEST(Startup, MissingScriptDirectoryIsAStartupFault) {
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1);
 }
 
+TEST(Startup, ArgumentLineHoldsEveryWordEachFollowedByASpace) {
+    RunResult r = runScript("print('[' .. arguments() .. ']')", {"a b", "c"});
+    EXPECT_EQ(r.out, "[" + std::filesystem::canonical(vexoBinary).string() + " g.lua a b c ]\n");
+}
+
 // Bound executables.
 
 fs::path buildBound(const fs::path& dir, const std::string& script) {
@@ -111,6 +116,11 @@ TEST(Bound, BuiltExecutableRunsItsScript) {
 
     r = runProgram(exe.string(), {"other.lua", "a", "b"});
     EXPECT_EQ(r.out, "bound\n2\n");
+
+    writeFile(dir / "args.lua", "print('[' .. arguments() .. ']')\n");
+    fs::path argsExe = dir / "args";
+    ASSERT_EQ(runProgram(fusetoolBinary, {vexoBinary, (dir / "args.lua").string(), argsExe.string()}).status, 0);
+    EXPECT_EQ(runProgram(argsExe.string(), {"x", "y"}).out, "[" + argsExe.string() + " x y ]\n");
 }
 
 TEST(Bound, LastLineWithoutLineFeedStillRuns) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "vexo_runner.h"
+#include "xvfb.h"
 
 namespace vexo::test {
 namespace {
@@ -83,6 +84,24 @@ TEST(Window, VideoModeFailureEndsWithSdlsReason) {
     EXPECT_TRUE(r.out.starts_with("Could not init SDL because: ")) << r.out;
     EXPECT_FALSE(r.out.ends_with("\n"));
     EXPECT_EQ(r.status, 0);
+}
+
+TEST(Window, CaptionsOnARealDisplay) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    RunOptions options;
+    options.environment["SDL_VIDEODRIVER"] = "x11";
+    options.environment["DISPLAY"] = x.display();
+    // The script asks the X server for its own window's title.
+    RunResult r = runScript(
+        "openwindow(40, 30, 32, '')\n"
+        "print(system('timeout 5 xdotool search --sync --onlyvisible --name ^VXEO$') ~= '')\n"
+        "setcaption('My game')\n"
+        "print(system('timeout 5 xdotool search --sync --onlyvisible --name ^My.game$') ~= '')\n"
+        "closewindow() openwindow(40, 30, 32, 'Level 2')\n"
+        "print(system('timeout 5 xdotool search --sync --onlyvisible --name ^Level.2$') ~= '')\n",
+        {}, options);
+    EXPECT_EQ(r.out, "true\ntrue\ntrue\n");
 }
 
 }  // namespace
