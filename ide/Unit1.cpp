@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -25,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QStringDecoder>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -500,7 +503,13 @@ bool TForm1::LoadScriptFile(const QString& path, QString& error) {
         error = QStringLiteral("Unable to read file \"%1\": %2").arg(path, file.errorString());
         return false;
     }
-    SynMemo1->setText(splitLines(QString::fromUtf8(bytes)).join(QLatin1Char('\n')));
+    // A script that is no valid UTF-8 is taken as Latin-1 and saved so again,
+    // so its bytes survive a round trip through the editor.
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = utf8(bytes);
+    latin1File = utf8.hasError();
+    if (latin1File) text = QString::fromLatin1(bytes);
+    SynMemo1->setText(splitLines(text).join(QLatin1Char('\n')));
     SynMemo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     SynMemo1->setModified(false);
     Gutter->clearChangeMarks();
@@ -508,14 +517,16 @@ bool TForm1::LoadScriptFile(const QString& path, QString& error) {
 }
 
 bool TForm1::WriteScriptFile(const QString& path, QString& error) {
-    QByteArray bytes;
+    QString lines;
     const QString text = SynMemo1->text();
     if (!text.isEmpty()) {
         for (QString line : text.split(QLatin1Char('\n'))) {
             if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-            bytes += line.toUtf8() + '\n';
+            lines += line + QLatin1Char('\n');
         }
     }
+    const bool fitsLatin1 = std::all_of(lines.cbegin(), lines.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
+    const QByteArray bytes = latin1File && fitsLatin1 ? lines.toLatin1() : lines.toUtf8();
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString());
@@ -534,6 +545,7 @@ void TForm1::NewScript() {
     if (!SynMemo1->isModified()) {
         SynMemo1->clear();
         SynMemo1->setModified(false);
+        latin1File = false;
         Gutter->clearChangeMarks();
         Memo1->clear();
         IdeState.currentFile.clear();

@@ -155,6 +155,7 @@ private:
     QString CollectToolOutput(const QString& commandLine, bool& started);
 
     TStartParams startParams;
+    bool latin1File = false;  // the loaded script was no valid UTF-8
     TColor editorColor = clDefault;
     TColor editorFontColor = clDefault;
     TColor attributeColors[5] = {clDefault, clDefault, clDefault, clDefault, clDefault};

@@ -349,6 +349,23 @@ private slots:
         QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 3 File: ") + file);
     }
 
+    void encodingsSurviveARoundTrip_data() {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QByteArray>("saved");
+        QTest::newRow("utf-8") << QByteArray("s = 'caf\xc3\xa9'\r\n") << QByteArray("s = 'caf\xc3\xa9'\n");
+        QTest::newRow("latin-1") << QByteArray("s = 'caf\xe9'\n") << QByteArray("s = 'caf\xe9'\n");
+        QTest::newRow("no last line end") << QByteArray("a\nb") << QByteArray("a\nb\n");
+    }
+    void encodingsSurviveARoundTrip() {
+        QFETCH(QByteArray, file);
+        QFETCH(QByteArray, saved);
+        TIdeSession s;
+        startWithScript(s, file);
+        QVERIFY(Form1->SynMemo1->text().contains(QStringLiteral("caf\u00e9")) || !file.contains("caf"));
+        Form1->menuFastSave->trigger();
+        QCOMPARE(TIdeSandbox::readFile(IdeState.currentFile), saved);
+    }
+
     void editorKeyBindings() {
         TIdeSession s;
         startWithScript(s, "one\ntwo\nthree\n");

@@ -6,6 +6,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -164,6 +165,36 @@ private slots:
         QVERIFY(Form1->close());
         QCOMPARE(TIdeSandbox::readFile(s.sandbox.configDir() + QStringLiteral("vexo.conf")),
                  script.toUtf8() + '\n');
+    }
+
+    void rememberedFileThatCannotBeWritten() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        qputenv("XDG_CONFIG_HOME", (s.sandbox.root() + QStringLiteral("missing/parent")).toUtf8());
+        const QString script = s.sandbox.homeDir() + QStringLiteral("g.lua");
+        TIdeSandbox::writeFile(script, "cls()\n");
+        s.start({script});
+        s.driver.then(TModalDriver::acceptDialog());
+        QVERIFY(Form1->close());  // closing goes on
+        QCOMPARE(s.driver.seen, QStringList{QStringLiteral("VEXO-IDE|Error saving config file")});
+    }
+
+    void chosenFontIsShownInTheTextColour() {
+        TIdeSession s;
+        start(s);
+        IdeState.colorText = 0x0000C0;  // picked in the colour dialog, not applied yet
+        s.driver.then([](QWidget* w) {
+            auto* dialog = qobject_cast<QFontDialog*>(w);
+            QFont font(QStringLiteral("DejaVu Sans"));
+            font.setPointSize(20);
+            dialog->setCurrentFont(font);
+            dialog->accept();
+        });
+        Form1->menuFont->trigger();
+        QCOMPARE(Form1->SynVEXO->font(TVexoLexer::Default).pointSize(), 20);
+        QCOMPARE(Form1->SynVEXO->font(TVexoLexer::Keyword).pointSize(), 20);
+        QCOMPARE(Form1->SynVEXO->color(TVexoLexer::Default), QColor(0xC0, 0, 0));
+        QCOMPARE(s.driver.unexpected, QStringList());
     }
 
     void configDirWithoutXdgConfigHome() {

@@ -132,6 +132,17 @@ private slots:
         QVERIFY(!anyProjectCommandEnabled());
     }
 
+    void unreadableRememberedFile() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        QDir().mkpath(s.sandbox.configDir() + QStringLiteral("vexo.conf"));  // a folder: cannot be read
+        s.driver.then(TModalDriver::acceptDialog());
+        s.start();
+        QCOMPARE(s.driver.seen, QStringList{QStringLiteral("VEXO-IDE|Error reading config file")});
+        QCOMPARE(IdeState.currentFile, QString());
+        QVERIFY(s.driver.unexpected.isEmpty());
+    }
+
     void componentsCarryTheirNamesAndTexts() {
         TIdeSession s;
         s.sandbox.writeKeywords();
