@@ -6,8 +6,10 @@
 #include <lua.hpp>
 
 #include "engine/collisions.h"
+#include "engine/images.h"
 #include "engine/pixels.h"
 #include "engine/primitives.h"
+#include "engine/transforms.h"
 #include "engine/window.h"
 #include "host/arguments.h"
 #include "host/clock.h"
@@ -107,8 +109,32 @@ const luaL_Reg scriptFunctions[] = {
     {"fillpie", hostFunction<fillpie, "Usage: fillpie (x,y,rad,start,end)">},
 
     // Images and drawing targets.
+    {"loadimage", hostFunction<loadimage, "Usage: loadimage (filename)">},
+    {"putimage", hostFunction<putimage, "Usage: putimage (x,y,image)">},
+    {"colourkey", hostFunction<colourkey, "Usage: colourkey (r,g,b)">},
+    {"colorkey", hostFunction<colourkey, "Usage: colourkey (r,g,b)">},
+    {"copyimage", hostFunction<copyimage, "Usage: destimage = copyimage (x,y,w,h,srcimage)">},
+    {"grabimage", hostFunction<grabimage, "Usage: destimage = grabimage (x,y,w,h)">},
+    {"imagewidth", hostFunction<imagewidth, "Usage: size = imagewidth(image)">},
+    {"imageheight", hostFunction<imageheight, "Usage: size = imageheight(image)">},
+    {"nocolourkey", hostFunction<nocolourkey>},
+    {"nocolorkey", hostFunction<nocolourkey>},
+    {"saveimage", hostFunction<saveimage, "Usage: saveimage (image,filename)">},
+    {"drawimage", hostFunction<drawimage, "Usage: drawimage (x,y,w,h,xscreen,yscreen,image)">},
+    {"freeimage", hostFunction<freeimage, "Usage: freeimage (image)">},
+    {"createimage", hostFunction<createimage, "Usage: createimage (width,height)">},
+    {"startimagedraw", hostFunction<startimagedraw, "Usage: startimagedraw (image)">},
+    {"stopimagedraw", hostFunction<stopimagedraw>},
 
     // Image transforms.
+    {"fliphorizontal", hostFunction<fliphorizontal, "Usage: dstimage = fliphorizontal(srcimage)">},
+    {"flipvertical", hostFunction<flipvertical, "Usage: dstimage = flipvertical(srcimage)">},
+    {"zoomimage", hostFunction<zoomimage, "Usage: dstimage = zoomimage(srcimage,x,y)">},
+    {"rotateimage", hostFunction<rotateimage, "Usage: dstimage = rotateimage(srcimage,angle,zoom)">},
+    {"aafliphorizontal", hostFunction<aafliphorizontal, "Usage: dstimage = aafliphorizontal(srcimage)">},
+    {"aaflipvertical", hostFunction<aaflipvertical, "Usage: dstimage = aaflipvertical(srcimage)">},
+    {"aarotateimage", hostFunction<aarotateimage, "Usage: dstimage = aarotateimage(srcimage,angle,zoom)">},
+    {"aazoomimage", hostFunction<aazoomimage, "Usage: dstimage = aazoomimage(srcimage,x,y)">},
 
     // Pixel queries and collision tests.
     {"boxcoll", hostFunction<boxcoll, "Usage: collision=boxcoll (x1,y1,w1,h1,x2,y2,w2,h2)">},

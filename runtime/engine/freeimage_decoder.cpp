@@ -1,0 +1,131 @@
+// FreeImage reads JPEG, PNG, MNG, JNG, GIF, DDS, PFM, JPEG 2000, PSD and
+// XPM, and serves as the second reader for BMP, PCX and Targa.
+#include <FreeImage.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/image_backends.h"
+#include "engine/image_decoder.h"
+#include "engine/image_stream.h"
+
+namespace vexo::engine {
+
+namespace {
+
+ImageStream& streamOf(fi_handle handle) { return *static_cast<ImageStream*>(handle); }
+
+unsigned DLL_CALLCONV streamRead(void* buffer, unsigned size, unsigned count, fi_handle handle) {
+    return static_cast<unsigned>(streamOf(handle).read(buffer, size, count));
+}
+
+unsigned DLL_CALLCONV streamWrite(void*, unsigned, unsigned, fi_handle) { return 0; }
+
+int DLL_CALLCONV streamSeek(fi_handle handle, long offset, int origin) { return streamOf(handle).seek(offset, origin) ? 0 : -1; }
+
+long DLL_CALLCONV streamTell(fi_handle handle) { return streamOf(handle).tell(); }
+
+FreeImageIO streamIO{streamRead, streamWrite, streamSeek, streamTell};
+
+// How a format's reader shows a file cut short. Most read exactly what they
+// need; the JPEG, Targa-RLE and PCX readers fill buffers ahead, so for them
+// only a read with nothing left counts; the JPEG 2000 reader looks past the
+// end of whole files too and reports truncation itself.
+bool cutShort(FREE_IMAGE_FORMAT format, const ImageStream& stream) {
+    switch (format) {
+        case FIF_JPEG:
+        case FIF_TARGA:
+        case FIF_PCX: return stream.readAtEnd();
+        case FIF_JP2:
+        case FIF_J2K: return false;
+        default: return stream.askedPastEnd();
+    }
+}
+
+uint8_t unitToByte(float value) {
+    if (!(value > 0.0f)) return 0;
+    if (value >= 1.0f) return 255;
+    return static_cast<uint8_t>(std::lround(value * 255.0f));
+}
+
+Uint32 rgb(uint8_t r, uint8_t g, uint8_t b) { return (Uint32{r} << 16) | (Uint32{g} << 8) | b; }
+
+// Calls pixel(x, sourceRow) for every pixel, writing the picture top row first
+// (FreeImage keeps the bottom row first).
+template <class Pixel>
+SDL_Surface* fillPicture(FIBITMAP* bitmap, Pixel pixel) {
+    int width = static_cast<int>(FreeImage_GetWidth(bitmap));
+    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    SDL_Surface* picture = newPicture(width, height);
+    if (!picture) return nullptr;
+    for (int y = 0; y < height; ++y) {
+        const BYTE* source = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        Uint32* target = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
+        for (int x = 0; x < width; ++x) target[x] = pixel(x, source);
+    }
+    return picture;
+}
+
+SDL_Surface* pictureOf32Bits(FIBITMAP* bitmap) {
+    return fillPicture(bitmap, [](int x, const BYTE* row) {
+        const BYTE* p = row + 4 * x;
+        return rgb(p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE]);
+    });
+}
+
+// Float pictures (PFM) hold 0 to 1 per channel.
+SDL_Surface* pictureOfFloats(FIBITMAP* bitmap, FREE_IMAGE_TYPE type) {
+    return fillPicture(bitmap, [type](int x, const BYTE* row) {
+        if (type == FIT_FLOAT) {
+            uint8_t v = unitToByte(reinterpret_cast<const float*>(row)[x]);
+            return rgb(v, v, v);
+        }
+        int channels = type == FIT_RGBAF ? 4 : 3;
+        const float* p = reinterpret_cast<const float*>(row) + channels * x;
+        return rgb(unitToByte(p[0]), unitToByte(p[1]), unitToByte(p[2]));
+    });
+}
+
+SDL_Surface* pictureOfGrey16(FIBITMAP* bitmap) {
+    return fillPicture(bitmap, [](int x, const BYTE* row) {
+        uint8_t v = static_cast<uint8_t>(reinterpret_cast<const WORD*>(row)[x] >> 8);
+        return rgb(v, v, v);
+    });
+}
+
+SDL_Surface* pictureOf(FIBITMAP* bitmap) {
+    FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    if (type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF) return pictureOfFloats(bitmap, type);
+    if (type == FIT_UINT16) return pictureOfGrey16(bitmap);
+    FIBITMAP* standard = type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 ? bitmap : FreeImage_ConvertToStandardType(bitmap, TRUE);
+    if (!standard) return nullptr;
+    FIBITMAP* full = FreeImage_ConvertTo32Bits(standard);
+    if (standard != bitmap) FreeImage_Unload(standard);
+    if (!full) return nullptr;
+    SDL_Surface* picture = pictureOf32Bits(full);
+    FreeImage_Unload(full);
+    return picture;
+}
+
+}  // namespace
+
+DecodedPicture decodeWithFreeImage(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+    ImageStream probe(bytes);
+    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&streamIO, &probe, 0);
+    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName.c_str());
+    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return {};
+    ImageStream stream(bytes);
+    FIBITMAP* bitmap = FreeImage_LoadFromHandle(format, &streamIO, &stream, 0);
+    if (cutShort(format, stream)) {
+        if (bitmap) FreeImage_Unload(bitmap);
+        return {nullptr, true};
+    }
+    if (!bitmap) return {};
+    // PFM rows run bottom to top; FreeImage takes the first for the top.
+    if (format == FIF_PFM) FreeImage_FlipVertical(bitmap);
+    SDL_Surface* picture = FreeImage_HasPixels(bitmap) ? pictureOf(bitmap) : nullptr;
+    FreeImage_Unload(bitmap);
+    return {picture, false};
+}
+
+}  // namespace vexo::engine

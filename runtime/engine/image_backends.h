@@ -1,0 +1,34 @@
+// The decoding libraries behind decodeImage, one function each.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexo::engine {
+
+struct DecodedPicture {
+    SDL_Surface* picture = nullptr;  // in the picture layout, or nullptr
+    bool cutShort = false;           // the data ended before the picture did
+};
+
+// SDL's own BMP reader.
+DecodedPicture decodeWithSdlBmp(const std::vector<uint8_t>& bytes);
+
+enum class SdlImageFormat { pcx, tga };
+// SDL_image's PCX and Targa readers.
+DecodedPicture decodeWithSdlImage(const std::vector<uint8_t>& bytes, SdlImageFormat format);
+
+// libnetpbm: PBM, PGM, PPM and PAM, plain and raw.
+DecodedPicture decodeWithNetpbm(const std::vector<uint8_t>& bytes);
+
+// FreeImage: every other format, the type told by signature, else by fileName.
+DecodedPicture decodeWithFreeImage(const std::vector<uint8_t>& bytes, const std::string& fileName);
+
+// A copy of any SDL surface in the picture layout, pixel for pixel, without
+// its colour key or alpha; releases the source. nullptr when out of memory.
+SDL_Surface* takeAsPicture(SDL_Surface* source);
+
+}  // namespace vexo::engine

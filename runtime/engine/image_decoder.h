@@ -1,0 +1,31 @@
+// Image files of every supported format decoded into one surface layout:
+// BMP, JPEG, PNG, MNG, JNG, GIF, DDS, TGA, PBM, PGM, PPM, PAM, PFM,
+// JPEG 2000, PSD, PCX and XPM.
+#pragma once
+
+#include <SDL/SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexo::engine {
+
+// The layout of every decoded picture: 32 bits a pixel, 0x00RRGGBB, no alpha.
+constexpr Uint32 pictureRedMask = 0x00FF0000;
+constexpr Uint32 pictureGreenMask = 0x0000FF00;
+constexpr Uint32 pictureBlueMask = 0x000000FF;
+
+// A new software surface in the picture layout, or nullptr.
+SDL_Surface* newPicture(int width, int height);
+
+// The picture held in the bytes of an image file, as a new surface in the
+// picture layout, or nullptr when the bytes are no readable picture of a
+// supported format or end before the picture does. fileName only helps to
+// tell formats without a signature (Targa) by their extension.
+SDL_Surface* decodeImage(const std::vector<uint8_t>& bytes, const std::string& fileName);
+
+// decodeImage on the contents of a file; nullptr when it cannot be read.
+SDL_Surface* decodeImageFile(const std::string& path);
+
+}  // namespace vexo::engine

@@ -1,0 +1,158 @@
+#include "engine/images.h"
+
+#include <sys/stat.h>
+
+#include "engine/image_decoder.h"
+#include "engine/surface_size.h"
+#include "engine/vexoengine.h"
+
+namespace vexo::engine {
+
+namespace {
+
+SDL_Rect rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
+    return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
+}
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+// A new keyed image of w by h pixels holding the part (x, y, w, h) of
+// source at its corner; black where the part lies outside source.
+SDL_Surface* copyPart(int32_t x, int32_t y, int32_t w, int32_t h, SDL_Surface* source) {
+    if (!source) return nullptr;
+    const SDL_PixelFormat* format = source->format;
+    if (!surfaceSizeFits(w, h, format->BytesPerPixel)) return nullptr;
+    SDL_Surface* intermediate = SDL_CreateRGBSurface(source->flags, w, h, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    if (!intermediate) return nullptr;
+    applyColourKey(intermediate);
+    SDL_Rect part = rectangle(x, y, w, h);
+    SDL_UpperBlit(source, &part, intermediate, nullptr);
+    return toDisplayImage(intermediate);
+}
+
+}  // namespace
+
+void applyColourKey(SDL_Surface* surface) {
+    if (!surface || !colourKeyOn) return;
+    keyPixel = SDL_MapRGB(surface->format, keyColour.r, keyColour.g, keyColour.b);
+    SDL_SetColorKey(surface, SDL_SRCCOLORKEY | SDL_RLEACCEL, keyPixel);
+}
+
+void applyDrawAlpha(SDL_Surface* image) {
+    if (image) SDL_SetAlpha(image, SDL_SRCALPHA | SDL_RLEACCEL, drawAlpha);
+}
+
+SDL_Surface* toDisplayImage(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    SDL_Surface* image = SDL_DisplayFormat(surface);
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+SDL_Surface* loadimage(const std::string& filename) {
+    requireWindow();
+    if (!fileExists(filename)) engineError(errImage);
+    SDL_Surface* decoded = decodeImageFile(filename);
+    if (!decoded) engineError(errImage);
+    applyColourKey(decoded);
+    imageCreated = true;
+    SDL_FreeSurface(lastLoadedSurface);
+    lastLoadedSurface = decoded;
+    return SDL_DisplayFormat(decoded);
+}
+
+void freeimage(SDL_Surface* image) { SDL_FreeSurface(image); }
+
+void putimage(int32_t x, int32_t y, SDL_Surface* image) {
+    requireWindow();
+    if (!image) return;
+    applyDrawAlpha(image);
+    SDL_Rect at = rectangle(x, y, 0, 0);
+    SDL_Surface* destination = drawingSurface();
+    if (destination) SDL_UpperBlit(image, nullptr, destination, &at);
+}
+
+void drawimage(int32_t x, int32_t y, int32_t w, int32_t h, int32_t xscreen, int32_t yscreen, SDL_Surface* image) {
+    requireWindow();
+    if (!image) return;
+    applyDrawAlpha(image);
+    SDL_Rect part = rectangle(x, y, w, h);
+    SDL_Rect at = rectangle(xscreen, yscreen, w, h);
+    SDL_Surface* destination = drawingSurface();
+    if (destination) SDL_UpperBlit(image, &part, destination, &at);
+}
+
+SDL_Surface* copyimage(int32_t x, int32_t y, int32_t w, int32_t h, SDL_Surface* srcimage) {
+    requireWindow();
+    return copyPart(x, y, w, h, srcimage);
+}
+
+SDL_Surface* grabimage(int32_t x, int32_t y, int32_t w, int32_t h) {
+    requireWindow();
+    return copyPart(x, y, w, h, screenSurface);
+}
+
+SDL_Surface* createimage(int32_t width, int32_t height) {
+    requireWindow();
+    const SDL_PixelFormat* format = screenSurface->format;
+    SDL_Surface* image = nullptr;
+    if (surfaceSizeFits(width, height, format->BytesPerPixel)) {
+        SDL_Surface* intermediate = SDL_CreateRGBSurface(screenSurface->flags, width, height, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, format->Amask);
+        applyColourKey(intermediate);
+        image = toDisplayImage(intermediate);
+    }
+    if (image) imageCreated = true;
+    return image;
+}
+
+void startimagedraw(SDL_Surface* image) {
+    requireWindow();
+    if (!imageCreated) engineError(errNoImageCreated);
+    targetSurface = image;
+    drawToImage = true;
+}
+
+void stopimagedraw() {
+    requireWindow();
+    if (!drawToImage) engineError(errNoImageCreated);
+    drawToImage = false;
+}
+
+void saveimage(SDL_Surface* image, const std::string& filename) {
+    requireWindow();
+    if (!image) return;
+    // SDL's writer blits through the image's colour key and alpha; the file
+    // gets every pixel as it is, so both are lifted for the write.
+    bool keyed = image->flags & SDL_SRCCOLORKEY;
+    bool blended = image->flags & SDL_SRCALPHA;
+    Uint32 rle = image->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0;
+    Uint32 key = image->format->colorkey;
+    Uint8 alpha = image->format->alpha;
+    if (keyed) SDL_SetColorKey(image, 0, 0);
+    if (blended) SDL_SetAlpha(image, 0, SDL_ALPHA_OPAQUE);
+    SDL_SaveBMP_RW(image, SDL_RWFromFile(filename.c_str(), "wb"), 1);
+    if (blended) SDL_SetAlpha(image, SDL_SRCALPHA | rle, alpha);
+    if (keyed) SDL_SetColorKey(image, SDL_SRCCOLORKEY | rle, key);
+}
+
+int32_t imagewidth(SDL_Surface* image) {
+    requireWindow();
+    return image ? image->w : 0;
+}
+
+int32_t imageheight(SDL_Surface* image) {
+    requireWindow();
+    return image ? image->h : 0;
+}
+
+void colourkey(int32_t r, int32_t g, int32_t b) {
+    keyColour = {static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b)};
+    colourKeyOn = true;
+}
+
+void nocolourkey() { colourKeyOn = false; }
+
+}  // namespace vexo::engine

@@ -1,0 +1,76 @@
+// libnetpbm reads the portable maps: PBM, PGM, PPM (plain and raw) and PAM.
+#include <pam.h>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include "engine/image_backends.h"
+#include "engine/image_decoder.h"
+
+namespace vexo::engine {
+
+namespace {
+
+void dropMessage(const char*) {}
+
+// libnetpbm reports through messages and ends the process on an error
+// unless given a jump buffer; both are quieted once.
+void prepareNetpbm() {
+    static bool prepared = false;
+    if (prepared) return;
+    pm_init("vexo", 0);
+    pm_setusererrormsgfn(dropMessage);
+    pm_setusermessagefn(dropMessage);
+    prepared = true;
+}
+
+uint8_t toByte(sample value, sample maxval) {
+    return static_cast<uint8_t>((static_cast<uint64_t>(value) * 255 + maxval / 2) / maxval);
+}
+
+// Reads every row into the picture. Errors leave by longjmp, so nothing
+// here owns a resource.
+void readRows(FILE* file, struct pam* pam, SDL_Surface* volatile* picture, tuple* volatile* row) {
+    pnm_readpaminit(file, pam, PAM_STRUCT_SIZE(tuple_type));
+    *picture = newPicture(pam->width, pam->height);
+    if (!*picture) return;
+    *row = pnm_allocpamrow(pam);
+    bool colour = pam->depth >= 3;
+    for (int y = 0; y < pam->height; ++y) {
+        pnm_readpamrow(pam, *row);
+        Uint32* pixels = reinterpret_cast<Uint32*>(static_cast<uint8_t*>((*picture)->pixels) + y * (*picture)->pitch);
+        for (int x = 0; x < pam->width; ++x) {
+            const sample* s = (*row)[x];
+            uint8_t r = toByte(s[0], pam->maxval);
+            uint8_t g = colour ? toByte(s[1], pam->maxval) : r;
+            uint8_t b = colour ? toByte(s[2], pam->maxval) : r;
+            pixels[x] = (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+        }
+    }
+}
+
+}  // namespace
+
+DecodedPicture decodeWithNetpbm(const std::vector<uint8_t>& bytes) {
+    prepareNetpbm();
+    FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
+    if (!file) return {};
+    struct pam pam {};
+    SDL_Surface* volatile picture = nullptr;
+    tuple* volatile row = nullptr;
+    jmp_buf jump;
+    jmp_buf* previousJump = nullptr;
+    pm_setjmpbufsave(&jump, &previousJump);
+    bool failed = setjmp(jump) != 0;
+    if (!failed) readRows(file, &pam, &picture, &row);
+    pm_setjmpbuf(previousJump);
+    if (row) pnm_freepamrow(row);
+    std::fclose(file);
+    if (failed) {
+        SDL_FreeSurface(picture);
+        return {nullptr, true};
+    }
+    return {picture, false};
+}
+
+}  // namespace vexo::engine

@@ -1,0 +1,129 @@
+#include "engine/transforms.h"
+
+#include <SDL/SDL_rotozoom.h>
+
+#include <cmath>
+
+#include "engine/image_decoder.h"
+#include "engine/images.h"
+#include "engine/surface_size.h"
+#include "engine/vexoengine.h"
+
+namespace vexo::engine {
+
+namespace {
+
+constexpr int smoothingOff = 0;
+constexpr int smoothingOn = 1;
+
+// The surface SDL_gfx works on: the source itself when it has 32 bits a pixel,
+// else a 32-bit copy (SDL_gfx mishandles mirrored 8-bit sources and blits
+// other depths to a copy through their colour key). SDL_gfx reads the pixels
+// in place, where an image drawn with its key is run-length encoded and has
+// no pixel memory, so while it works the source carries neither key nor
+// alpha; both come back afterwards.
+class TransformSource {
+public:
+    explicit TransformSource(SDL_Surface* source)
+        : source_(source),
+          keyed_(source->flags & SDL_SRCCOLORKEY),
+          blended_(source->flags & SDL_SRCALPHA),
+          rle_(source->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0),
+          key_(source->format->colorkey),
+          alpha_(source->format->alpha) {
+        if (keyed_) SDL_SetColorKey(source_, 0, 0);
+        if (blended_) SDL_SetAlpha(source_, 0, SDL_ALPHA_OPAQUE);
+        if (source_->format->BitsPerPixel != 32) {
+            copy_ = newPicture(source_->w, source_->h);
+            if (copy_) SDL_BlitSurface(source_, nullptr, copy_, nullptr);
+        }
+    }
+    ~TransformSource() {
+        SDL_FreeSurface(copy_);
+        if (blended_) SDL_SetAlpha(source_, SDL_SRCALPHA | rle_, alpha_);
+        if (keyed_) SDL_SetColorKey(source_, SDL_SRCCOLORKEY | rle_, key_);
+    }
+    TransformSource(const TransformSource&) = delete;
+    TransformSource& operator=(const TransformSource&) = delete;
+
+    // nullptr when no copy could be made.
+    SDL_Surface* surface() const { return source_->format->BitsPerPixel == 32 ? source_ : copy_; }
+
+private:
+    SDL_Surface* source_;
+    SDL_Surface* copy_ = nullptr;
+    bool keyed_, blended_;
+    Uint32 rle_, key_;
+    Uint8 alpha_;
+};
+
+// SDL_gfx hands the source's colour key on to its results; a result gets the
+// engine's key, or none while the key is off.
+SDL_Surface* finish(SDL_Surface* made) {
+    if (!made) return nullptr;
+    if (colourKeyOn) applyColourKey(made);
+    else SDL_SetColorKey(made, 0, 0);
+    return toDisplayImage(made);
+}
+
+bool fits(SDL_Surface* source, int width, int height) {
+    return surfaceSizeFits(width, height, source->format->BytesPerPixel);
+}
+
+SDL_Surface* zoomed(SDL_Surface* source, double x, double y, int smooth) {
+    requireWindow();
+    if (!source) return nullptr;
+    int width = 0, height = 0;
+    zoomSurfaceSize(source->w, source->h, std::fabs(x), std::fabs(y), &width, &height);
+    if (!fits(source, width, height)) return nullptr;
+    SDL_Surface* made;
+    {
+        TransformSource plain(source);
+        made = plain.surface() ? zoomSurface(plain.surface(), x, y, smooth) : nullptr;
+    }
+    return finish(made);
+}
+
+SDL_Surface* rotated(SDL_Surface* source, double angle, double zoom, int smooth) {
+    requireWindow();
+    if (!source) return nullptr;
+    int width = 0, height = 0;
+    rotozoomSurfaceSize(source->w, source->h, angle, std::fabs(zoom), &width, &height);
+    if (!fits(source, width, height)) return nullptr;
+    SDL_Surface* made;
+    {
+        TransformSource plain(source);
+        made = plain.surface() ? rotozoomSurface(plain.surface(), angle, zoom, smooth) : nullptr;
+    }
+    return finish(made);
+}
+
+// A half turn as a mirror on both axes keeps the size and every pixel
+// (rotozoom would grow the surface); the mirror then turns the picture
+// upside down.
+SDL_Surface* upsideDown(SDL_Surface* source) {
+    requireWindow();
+    if (!source) return nullptr;
+    SDL_Surface* turned;
+    {
+        TransformSource plain(source);
+        turned = plain.surface() ? zoomSurface(plain.surface(), -1.0, -1.0, smoothingOff) : nullptr;
+    }
+    if (!turned) return nullptr;
+    SDL_Surface* mirrored = fliphorizontal(turned);
+    SDL_FreeSurface(turned);
+    return finish(mirrored);
+}
+
+}  // namespace
+
+SDL_Surface* fliphorizontal(SDL_Surface* srcimage) { return zoomed(srcimage, -1.0, 1.0, smoothingOff); }
+SDL_Surface* aafliphorizontal(SDL_Surface* srcimage) { return zoomed(srcimage, -1.0, 1.0, smoothingOn); }
+SDL_Surface* flipvertical(SDL_Surface* srcimage) { return upsideDown(srcimage); }
+SDL_Surface* aaflipvertical(SDL_Surface* srcimage) { return upsideDown(srcimage); }
+SDL_Surface* zoomimage(SDL_Surface* srcimage, double x, double y) { return zoomed(srcimage, x, y, smoothingOff); }
+SDL_Surface* aazoomimage(SDL_Surface* srcimage, double x, double y) { return zoomed(srcimage, x, y, smoothingOn); }
+SDL_Surface* rotateimage(SDL_Surface* srcimage, double angle, double zoom) { return rotated(srcimage, angle, zoom, smoothingOff); }
+SDL_Surface* aarotateimage(SDL_Surface* srcimage, double angle, double zoom) { return rotated(srcimage, angle, zoom, smoothingOn); }
+
+}  // namespace vexo::engine

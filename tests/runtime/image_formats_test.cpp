@@ -1,0 +1,119 @@
+// Every image format the runtime reads: the fixtures made by
+// tests/fixtures/images/make-fixtures.sh, whole and cut short.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "vexo_runner.h"
+
+namespace vexo::test {
+namespace {
+
+struct Colour {
+    int r, g, b;
+};
+
+struct Format {
+    const char* extension;
+    Colour topRight;    // pixel (12, 2)
+    Colour bottomLeft;  // pixel (2, 9)
+    int tolerance;      // lossy formats come back near the colours
+    bool keyed;         // its magenta quarter is exact, so the key leaves it out
+};
+
+const Format formats[] = {
+    {"bmp", {255, 0, 0}, {0, 255, 0}, 0, true},    {"jpg", {255, 0, 0}, {0, 255, 0}, 16, false},
+    {"png", {255, 0, 0}, {0, 255, 0}, 0, true},    {"mng", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"jng", {255, 0, 0}, {0, 255, 0}, 16, false},  {"gif", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"dds", {255, 0, 0}, {0, 255, 0}, 0, true},    {"tga", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"pbm", {0, 0, 0}, {255, 255, 255}, 0, false}, {"pgm", {54, 54, 54}, {182, 182, 182}, 1, false},
+    {"ppm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"pam", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"pfm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"jp2", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"psd", {255, 0, 0}, {0, 255, 0}, 0, true},    {"pcx", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"xpm", {255, 0, 0}, {0, 255, 0}, 0, true},
+};
+
+std::filesystem::path fixture(const std::string& extension) { return fixtures / "images" / ("picture." + extension); }
+
+std::string loadScript(const std::filesystem::path& path) {
+    return "openwindow(32, 32, 32, '')\nlocal i = loadimage('" + path.string() + "')\nprint('loaded', imagewidth(i))\n";
+}
+
+void expectNear(const Colour& seen, const Colour& wanted, int tolerance, const std::string& what) {
+    EXPECT_NEAR(seen.r, wanted.r, tolerance) << what;
+    EXPECT_NEAR(seen.g, wanted.g, tolerance) << what;
+    EXPECT_NEAR(seen.b, wanted.b, tolerance) << what;
+}
+
+// One run loads every fixture; for each it prints the size, two pixels of the
+// image, and the screen pixel under its magenta quarter once it is drawn on a
+// grey screen.
+TEST(ImageFormats, EachFormatLoadsWithItsSizeAndPixels) {
+    std::string script = "openwindow(64, 64, 32, '')\nbackcolour(100, 100, 100)\n";
+    for (const Format& f : formats) {
+        script += "i = loadimage('" + fixture(f.extension).string() + "')\ncls()\nputimage(0, 0, i)\n";
+        script += "print(imagewidth(i), imageheight(i), imagered(12, 2, i), imagegreen(12, 2, i), imageblue(12, 2, i), "
+                  "imagered(2, 9, i), imagegreen(2, 9, i), imageblue(2, 9, i), screenred(2, 2), screengreen(2, 2), screenblue(2, 2))\n";
+    }
+    RunResult r = runScript(script);
+    ASSERT_EQ(r.status, 0) << r.out;
+    std::istringstream lines(r.out);
+    for (const Format& f : formats) {
+        int width = 0, height = 0;
+        Colour topRight{}, bottomLeft{}, underKey{};
+        lines >> width >> height >> topRight.r >> topRight.g >> topRight.b >> bottomLeft.r >> bottomLeft.g >> bottomLeft.b >>
+            underKey.r >> underKey.g >> underKey.b;
+        ASSERT_TRUE(lines) << f.extension << ":\n" << r.out;
+        EXPECT_EQ(width, 16) << f.extension;
+        EXPECT_EQ(height, 12) << f.extension;
+        expectNear(topRight, f.topRight, f.tolerance, std::string(f.extension) + " top right");
+        expectNear(bottomLeft, f.bottomLeft, f.tolerance, std::string(f.extension) + " bottom left");
+        if (f.keyed) expectNear(underKey, {100, 100, 100}, 0, std::string(f.extension) + " key");
+    }
+}
+
+// A file cut short at the header, in the middle, or by its last byte (where
+// that byte belongs to the picture: MNG ends in a closing chunk, XPM in a line
+// end) is no image.
+TEST(ImageFormats, FilesCutShortAreImageErrors) {
+    for (const Format& f : formats) {
+        std::string bytes = readFile(fixture(f.extension));
+        std::vector<size_t> lengths = {0, 16, bytes.size() / 2};
+        std::string extension = f.extension;
+        if (extension != "mng" && extension != "xpm") lengths.push_back(bytes.size() - 1);
+        for (size_t length : lengths) {
+            std::filesystem::path cut = testDirectory() / ("cut" + std::to_string(length) + "." + extension);
+            writeFile(cut, bytes.substr(0, length));
+            RunResult r = runScript(loadScript(cut));
+            EXPECT_EQ(r.out, "Error: Can not open image.\n") << extension << " cut to " << length << " bytes";
+            EXPECT_EQ(r.status, 0) << extension << " cut to " << length << " bytes";
+        }
+    }
+}
+
+TEST(ImageFormats, CorruptFilesAreImageErrors) {
+    std::string png = readFile(fixture("png"));
+    std::string jpg = readFile(fixture("jpg"));
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"text.png", "this is no picture"},
+        {"damaged.png", png.substr(0, 40) + std::string(png.size() - 40, '\x55')},
+        {"damaged.jpg", jpg.substr(0, 200) + std::string(jpg.size() - 200, '\0')},
+        {"huge.ppm", "P6\n2000000000 2000000000\n255\n" + std::string(64, '\x7f')},
+    };
+    for (const Case& c : cases) {
+        writeFile(testDirectory() / c.name, c.bytes);
+        RunResult r = runScript(loadScript(testDirectory() / c.name));
+        EXPECT_EQ(r.out, "Error: Can not open image.\n") << c.name;
+        EXPECT_EQ(r.status, 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vexo::test
