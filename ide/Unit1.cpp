@@ -220,6 +220,7 @@ void TForm1::buildEditor() {
     SynMemo1->SendScintilla(QsciScintilla::SCI_SETHSCROLLBAR, 1);
     SynMemo1->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTHTRACKING, 1);
     SynMemo1->SendScintilla(QsciScintilla::SCI_SETSCROLLWIDTH, 1);
+    SynMemo1->SendScintilla(QsciScintilla::SCI_SETFONTQUALITY, QsciScintilla::SC_EFF_QUALITY_NON_ANTIALIASED);
 
     SynVEXO = new TVexoLexer(SynMemo1);
     SynVEXO->setObjectName(QStringLiteral("SynVEXO"));

@@ -45,7 +45,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
             Label2, Edit2, btnFusetool);
     makeRow(2, "Label3", QStringLiteral("Please select the vexobinder (Windows only)"), "Edit3",
             "btnBinder", Label3, Edit3, btnBinder);
-    Edit1->setFixedWidth(288);
+    for (QLineEdit* edit : {Edit1, Edit2, Edit3}) edit->setFixedWidth(288);
     Label3->setEnabled(false);
     Edit3->setEnabled(false);
     btnBinder->setEnabled(false);
