@@ -107,6 +107,14 @@ private slots:
         QCOMPARE(styleOf(QStringLiteral("cls")), int(TVexoLexer::Default));    // not in the file
     }
 
+    void shippedKeywordFileHoldsTheBuiltInList() {
+        QFile shipped(qEnvironmentVariable("VEXO_KEYWORDS_FILE"));
+        QVERIFY(shipped.open(QIODevice::ReadOnly));
+        const QStringList words = QString::fromUtf8(shipped.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(words.size(), 145);
+        QCOMPARE(words, TVexoLexer::builtInKeywords());
+    }
+
     void coloursComeFromTheIdeState() {
         TVexoLexer* lexer = Form1->SynVEXO;
         QCOMPARE(lexer->color(TVexoLexer::Keyword), QColor(0, 0, 255));
