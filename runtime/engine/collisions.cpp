@@ -34,10 +34,6 @@ bool solidAt(const PixelView& view, const SDL_Surface* image, int64_t x, int64_t
 
 }  // namespace
 
-bool boxcoll(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2, int32_t h2) {
-    return int64_t{x2} + w2 >= x1 && int64_t{x1} + w1 >= x2 && int64_t{y2} + h2 >= y1 && int64_t{y1} + h1 >= y2;
-}
-
 bool imagecoll(SDL_Surface* imageA, int32_t ax, int32_t ay, SDL_Surface* imageB, int32_t bx, int32_t by) {
     requireWindow();
     return boxcoll(ax, ay, widthOf(imageA), heightOf(imageA), bx, by, widthOf(imageB), heightOf(imageB));

@@ -10,8 +10,12 @@
 
 namespace vexo::engine {
 
-// Script functions.
-bool boxcoll(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2, int32_t h2);
+// Script functions. Boxes reach from x to x + w, both ends included, so
+// boxes that only touch collide. Inline: scripts call it for every pair of
+// objects of every frame.
+inline bool boxcoll(int32_t x1, int32_t y1, int32_t w1, int32_t h1, int32_t x2, int32_t y2, int32_t w2, int32_t h2) {
+    return int64_t{x2} + w2 >= x1 && int64_t{x1} + w1 >= x2 && int64_t{y2} + h2 >= y1 && int64_t{y1} + h1 >= y2;
+}
 bool imagecoll(SDL_Surface* imageA, int32_t ax, int32_t ay, SDL_Surface* imageB, int32_t bx, int32_t by);
 bool pixelcoll(SDL_Surface* imageA, int32_t ax, int32_t ay, SDL_Surface* imageB, int32_t bx, int32_t by, int32_t skip);
 bool circlecoll(int32_t x1, int32_t y1, int32_t r1, int32_t x2, int32_t y2, int32_t r2, int32_t offset);

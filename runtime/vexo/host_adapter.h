@@ -46,7 +46,7 @@ template <class T>
 using Bare = std::remove_cvref_t<T>;
 
 template <class T>
-T readArgument(lua_State* L, int index) {
+[[gnu::always_inline]] inline T readArgument(lua_State* L, int index) {
     using B = Bare<T>;
     if constexpr (std::is_same_v<B, int32_t>) {
         return truncateToInt32(lua_tonumberx(L, index, nullptr));
@@ -63,7 +63,7 @@ T readArgument(lua_State* L, int index) {
 }
 
 template <class R>
-void pushResult(lua_State* L, R&& value) {
+[[gnu::always_inline]] inline void pushResult(lua_State* L, R&& value) {
     using B = Bare<R>;
     if constexpr (std::is_same_v<B, bool>) {
         lua_pushboolean(L, value ? 1 : 0);
@@ -90,7 +90,7 @@ struct Signature<R (*)(A...)> {
 };
 
 template <auto op, std::size_t... I>
-int callAndPush(lua_State* L, std::index_sequence<I...>) {
+[[gnu::always_inline]] inline int callAndPush(lua_State* L, std::index_sequence<I...>) {
     using S = Signature<decltype(op)>;
     // Braced initialisation reads the arguments strictly in parameter order.
     typename S::Arguments args{readArgument<std::tuple_element_t<I, typename S::Arguments>>(L, static_cast<int>(I) + 1)...};

@@ -1,0 +1,17 @@
+// Images made for the benchmarks the way the runtime makes them: in the
+// screen's display format, colour-keyed with run-length acceleration.
+#pragma once
+
+#include <SDL/SDL.h>
+
+namespace bench {
+
+// A size by size checkerboard: solid where (x + y) is even when solidOnEven,
+// else where it is odd; the key colour everywhere else. Two such images of
+// opposite parity overlap fully without touching.
+SDL_Surface* checkerImage(int size, bool solidOnEven);
+
+// A 32 by 32 sprite: a filled disc on the key colour.
+SDL_Surface* spriteImage();
+
+}  // namespace bench

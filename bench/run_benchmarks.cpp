@@ -1,0 +1,113 @@
+// Runs the speed checks of the drawing core and prints one table of ratios
+// against baselines measured in the same run.
+#include <SDL/SDL_gfxPrimitives.h>
+#include <sched.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "bench_table.h"
+#include "engine/collisions.h"
+#include "engine/vexoengine.h"
+#include "engine/window.h"
+#include "keyed_images.h"
+#include "lua_loops.h"
+#include "minimal_bindings.h"
+
+namespace {
+
+using namespace bench;
+namespace engine = vexo::engine;
+
+Case fillcircleCase(lua_State* runtime, lua_State* minimal, Uint8 alpha) {
+    const std::string call = "fillcircle(160, 120, 5)";
+    auto withAlpha = [alpha](std::function<void(long)> work) {
+        return [alpha, work](long n) {
+            engine::alphachannel(alpha);
+            minimalAlpha = alpha;
+            work(n);
+        };
+    };
+    return {"fillcircle r5 alpha " + std::to_string(alpha), 2'000'000, 20'000,
+            {"filledCircleRGBA in a C loop",
+             withAlpha([alpha](long n) {
+                 for (long i = 0; i < n; ++i) filledCircleRGBA(engine::screenSurface, 160, 120, 5, 255, 255, 255, alpha);
+             })},
+            {"bare lua_CFunction calling filledCircleRGBA, Lua loop", withAlpha(luaLoop(minimal, call))},
+            {"vexo fillcircle, Lua loop", withAlpha(luaLoop(runtime, call))},
+            Goal::AtLeastMinimalSpeed, 0.95};
+}
+
+Case boxcollCase(lua_State* runtime, lua_State* minimal) {
+    const std::string call = "boxcoll(0, 0, 10, 10, 5, 5, 10, 10)";
+    return {"boxcoll host-call overhead", 10'000'000, 100'000,
+            {"engine boxcoll in a C loop",
+             [](long n) {
+                 volatile int32_t x = 5;
+                 long hits = 0;
+                 for (long i = 0; i < n; ++i) hits += engine::boxcoll(0, 0, 10, 10, x, 5, 10, 10);
+                 if (hits != n) std::printf("boxcoll gave %ld hits\n", hits);
+             }},
+            {"bare lua_CFunction taking the 8 arguments, Lua loop", luaLoop(minimal, call)},
+            {"vexo boxcoll, Lua loop", luaLoop(runtime, call)},
+            Goal::AtMostMinimalTime, 1.10};
+}
+
+Case pixelcollCase(lua_State* runtime, lua_State* minimal) {
+    SDL_Surface* a = checkerImage(64, true);
+    SDL_Surface* b = checkerImage(64, false);
+    for (lua_State* L : {runtime, minimal}) {
+        setHandle(L, "imageA", a);
+        setHandle(L, "imageB", b);
+    }
+    const std::string call = "pixelcoll(imageA, 10, 10, imageB, 10, 10, 1)";
+    return {"pixelcoll 64x64 keyed, no contact", 5, 1,
+            {"per-pixel locking scan called from C",
+             [a, b](long n) {
+                 for (long i = 0; i < n; ++i)
+                     if (pixelcollLockingPerPixel(a, 10, 10, b, 10, 10, 1)) std::printf("unexpected contact\n");
+             }},
+            {"bare lua_CFunction running the per-pixel locking scan", luaLoop(minimal, call)},
+            {"vexo pixelcoll (one lock per surface), Lua loop", luaLoop(runtime, call)},
+            Goal::AtLeastMinimalSpeed, 5.0};
+}
+
+// Keeps the process on the CPU it started on, so that the variants of a case
+// are not measured on cores of different speed.
+void stayOnOneCpu() {
+    int cpu = sched_getcpu();
+    if (cpu < 0) return;
+    cpu_set_t set;
+    CPU_ZERO(&set);
+    CPU_SET(cpu, &set);
+    sched_setaffinity(0, sizeof set, &set);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    stayOnOneCpu();
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    engine::openwindow(640, 480, 32, "bench");
+    engine::clearscreen();
+    minimalTarget = engine::screenSurface;
+
+    lua_State* runtime = newRuntimeState();
+    lua_State* minimal = newMinimalState();
+
+    std::vector<Case> cases;
+    cases.push_back(fillcircleCase(runtime, minimal, 255));
+    cases.push_back(fillcircleCase(runtime, minimal, 128));
+    cases.push_back(boxcollCase(runtime, minimal));
+    cases.push_back(pixelcollCase(runtime, minimal));
+
+    // An argument keeps only the cases whose name contains it.
+    if (argc > 1) std::erase_if(cases, [argv](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });
+
+    bool met = runCases(cases);
+    std::printf("\n%s\n", met ? "every goal met" : "some goals missed (see the met column)");
+    return 0;
+}
