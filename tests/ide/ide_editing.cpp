@@ -4,6 +4,8 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -364,6 +366,16 @@ private slots:
         QVERIFY(Form1->SynMemo1->text().contains(QStringLiteral("caf\u00e9")) || !file.contains("caf"));
         Form1->menuFastSave->trigger();
         QCOMPARE(TIdeSandbox::readFile(IdeState.currentFile), saved);
+    }
+
+    void rightClickOpensTheEditorsMenu() {
+        TIdeSession s;
+        startWithScript(s);
+        QWidget* viewport = Form1->SynMemo1->viewport();
+        QContextMenuEvent click(QContextMenuEvent::Mouse, QPoint(100, 10), viewport->mapToGlobal(QPoint(100, 10)));
+        QApplication::sendEvent(viewport, &click);
+        QTRY_VERIFY(Form1->PopupMenu1->isVisible());
+        Form1->PopupMenu1->close();
     }
 
     void editorKeyBindings() {
