@@ -14,11 +14,8 @@ struct DecodedPicture {
     bool cutShort = false;           // the data ended before the picture did
 };
 
-// SDL's own BMP reader.
-DecodedPicture decodeWithSdlBmp(const std::vector<uint8_t>& bytes);
-
-enum class SdlImageFormat { pcx, tga };
-// SDL_image's PCX and Targa readers.
+enum class SdlImageFormat { bmp, pcx, tga };
+// SDL_image's BMP (with RLE), PCX and Targa readers.
 DecodedPicture decodeWithSdlImage(const std::vector<uint8_t>& bytes, SdlImageFormat format);
 
 // libnetpbm: PBM, PGM, PPM and PAM, plain and raw.

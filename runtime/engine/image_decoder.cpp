@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 
 #include "engine/image_backends.h"
@@ -77,7 +78,7 @@ SDL_Surface* takeAsPicture(SDL_Surface* source) {
 SDL_Surface* decodeImage(const std::vector<uint8_t>& bytes, const std::string& fileName) {
     if (bytes.empty()) return nullptr;
     auto freeImage = [&] { return decodeWithFreeImage(bytes, fileName); };
-    if (startsWith(bytes, {'B', 'M'})) return firstPicture([&] { return decodeWithSdlBmp(bytes); }, freeImage);
+    if (startsWith(bytes, {'B', 'M'})) return firstPicture([&] { return decodeWithSdlImage(bytes, SdlImageFormat::bmp); }, freeImage);
     if (isNetpbm(bytes)) return firstPicture([&] { return decodeWithNetpbm(bytes); });
     if (isPcx(bytes)) return firstPicture([&] { return decodeWithSdlImage(bytes, SdlImageFormat::pcx); }, freeImage);
     if (hasTargaExtension(fileName))

@@ -64,7 +64,12 @@ SDL_Surface* loadimage(const std::string& filename) {
     return SDL_DisplayFormat(decoded);
 }
 
-void freeimage(SDL_Surface* image) { SDL_FreeSurface(image); }
+void freeimage(SDL_Surface* image) {
+    // A released drawing target receives nothing more and is not released
+    // again by closewindow.
+    if (image && image == targetSurface) targetSurface = nullptr;
+    SDL_FreeSurface(image);
+}
 
 void putimage(int32_t x, int32_t y, SDL_Surface* image) {
     requireWindow();

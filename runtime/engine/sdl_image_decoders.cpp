@@ -1,4 +1,4 @@
-// SDL's BMP reader and SDL_image's PCX and Targa readers over an ImageStream.
+// SDL_image's BMP, PCX and Targa readers over an ImageStream.
 #include <SDL/SDL_image.h>
 
 #include "engine/image_backends.h"
@@ -47,13 +47,14 @@ DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, Reader reader) {
 
 }  // namespace
 
-DecodedPicture decodeWithSdlBmp(const std::vector<uint8_t>& bytes) {
-    return readWithSdl(bytes, [](SDL_RWops* rw) { return SDL_LoadBMP_RW(rw, 0); });
-}
-
 DecodedPicture decodeWithSdlImage(const std::vector<uint8_t>& bytes, SdlImageFormat format) {
     return readWithSdl(bytes, [format](SDL_RWops* rw) {
-        return format == SdlImageFormat::pcx ? IMG_LoadPCX_RW(rw) : IMG_LoadTGA_RW(rw);
+        switch (format) {
+            case SdlImageFormat::bmp: return IMG_LoadBMP_RW(rw);
+            case SdlImageFormat::pcx: return IMG_LoadPCX_RW(rw);
+            case SdlImageFormat::tga: return IMG_LoadTGA_RW(rw);
+        }
+        return static_cast<SDL_Surface*>(nullptr);
     });
 }
 

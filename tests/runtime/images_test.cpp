@@ -208,6 +208,21 @@ print(rgb(1, 1), fileexists('null.bmp'))
     EXPECT_EQ(r.status, 0);
 }
 
+TEST(Images, FreeingTheDrawingTargetSendsDrawingNowhere) {
+    RunResult r = runImages(R"(
+target = createimage(8, 8)
+startimagedraw(target)
+freeimage(target)
+dot(1, 1)
+putimage(0, 0, createimage(4, 4))
+cls()
+closewindow()
+print('closed')
+)");
+    EXPECT_EQ(r.out, "closed\n");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(Images, WrongArgumentCountsPrintTheUsage) {
     RunResult r = runImages(R"(
 print(loadimage())
