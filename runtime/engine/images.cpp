@@ -14,6 +14,22 @@ SDL_Rect rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
     return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
 }
 
+// Blits image (its part, or all of it) onto the drawing destination. An image
+// drawn into itself is drawn from a copy: SDL cannot blit a surface onto
+// itself, least of all a run-length encoded one.
+void blitToDestination(SDL_Surface* image, SDL_Rect* part, SDL_Rect* at) {
+    SDL_Surface* destination = drawingSurface();
+    if (!destination) return;
+    if (image != destination) {
+        SDL_UpperBlit(image, part, destination, at);
+        return;
+    }
+    SDL_Surface* copy = SDL_DisplayFormat(image);
+    if (!copy) return;
+    SDL_UpperBlit(copy, part, destination, at);
+    SDL_FreeSurface(copy);
+}
+
 bool fileExists(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;
@@ -76,8 +92,7 @@ void putimage(int32_t x, int32_t y, SDL_Surface* image) {
     if (!image) return;
     applyDrawAlpha(image);
     SDL_Rect at = rectangle(x, y, 0, 0);
-    SDL_Surface* destination = drawingSurface();
-    if (destination) SDL_UpperBlit(image, nullptr, destination, &at);
+    blitToDestination(image, nullptr, &at);
 }
 
 void drawimage(int32_t x, int32_t y, int32_t w, int32_t h, int32_t xscreen, int32_t yscreen, SDL_Surface* image) {
@@ -86,8 +101,7 @@ void drawimage(int32_t x, int32_t y, int32_t w, int32_t h, int32_t xscreen, int3
     applyDrawAlpha(image);
     SDL_Rect part = rectangle(x, y, w, h);
     SDL_Rect at = rectangle(xscreen, yscreen, w, h);
-    SDL_Surface* destination = drawingSurface();
-    if (destination) SDL_UpperBlit(image, &part, destination, &at);
+    blitToDestination(image, &part, &at);
 }
 
 SDL_Surface* copyimage(int32_t x, int32_t y, int32_t w, int32_t h, SDL_Surface* srcimage) {

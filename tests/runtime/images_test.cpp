@@ -208,6 +208,23 @@ print(rgb(1, 1), fileexists('null.bmp'))
     EXPECT_EQ(r.status, 0);
 }
 
+TEST(Images, AnImageDrawnIntoItself) {
+    RunResult r = runImages(R"(
+canvas = createimage(8, 8)
+startimagedraw(canvas)
+colour(255, 0, 0)
+dot(0, 0)
+stopimagedraw()
+putimage(20, 20, canvas)
+startimagedraw(canvas)
+putimage(2, 0, canvas)
+drawimage(0, 0, 1, 1, 0, 4, canvas)
+stopimagedraw()
+print(irgb(0, 0, canvas), irgb(2, 0, canvas), irgb(0, 4, canvas), irgb(1, 0, canvas))
+)");
+    EXPECT_EQ(r.out, "255,0,0\t255,0,0\t255,0,0\t0,0,0\n");
+}
+
 TEST(Images, FreeingTheDrawingTargetSendsDrawingNowhere) {
     RunResult r = runImages(R"(
 target = createimage(8, 8)
