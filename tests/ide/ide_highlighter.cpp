@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFontDatabase>
 #include <QtTest>
 
 #include "EditorGutter.h"
@@ -124,7 +125,10 @@ private slots:
         QCOMPARE(lexer->paper(TVexoLexer::Default), QColor(0xFF, 0xFB, 0xF0));
         QCOMPARE(lexer->color(TVexoLexer::Default), Form1->SynMemo1->palette().color(QPalette::Text));
         QCOMPARE(QFontInfo(lexer->font(TVexoLexer::Default)).pixelSize(), 15);
-        QVERIFY(lexer->font(TVexoLexer::Default).fixedPitch());
+        // Courier New, or the system's fixed-pitch font where it is not installed.
+        const QString family = QFontInfo(lexer->font(TVexoLexer::Default)).family();
+        const QString fixedFamily = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+        QVERIFY2(family == QLatin1String("Courier New") || family == fixedFamily, qPrintable(family));
     }
 
     void gutterLayoutAndChangeMarks() {
