@@ -32,10 +32,10 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(140, 10, 320, 90);
     Label1->setAlignment(Qt::AlignCenter);
-    Label1->setText(QStringLiteral("VEXO-IDE 1.6.0\n"
+    Label1->setText(QStringLiteral("VEXO-IDE\n"
+                                   "Release 1.6.0\n"
                                    "The editor of the VEXO game-programming system\n"
-                                   "Copyright (c) 2026 the VEXO developers\n"
-                                   "Released as free software"));
+                                   "Copyright (c) 2026 the VEXO developers"));
 
     Button1 = new QPushButton(QStringLiteral("Done"), this);
     Button1->setObjectName(QStringLiteral("Button1"));
