@@ -30,18 +30,45 @@ void blitToDestination(SDL_Surface* image, SDL_Rect* part, SDL_Rect* at) {
     SDL_FreeSurface(copy);
 }
 
+// The display-format copy of a surface. SDL 1.2 blits 32-bit 0x00RRGGBB
+// pixels onto 8-bit surfaces all in one colour, so on an 8-bit screen such a
+// surface passes through 24 bits (its key and alpha go along).
+SDL_Surface* displayCopy(SDL_Surface* surface) {
+    const SDL_PixelFormat* format = surface->format;
+    bool brokenBlit = screenSurface->format->BitsPerPixel == 8 && format->BitsPerPixel == 32 && format->Rmask == 0x00FF0000 &&
+                      format->Gmask == 0x0000FF00 && format->Bmask == 0x000000FF;
+    if (!brokenBlit) return SDL_DisplayFormat(surface);
+    SDL_Surface* model = SDL_CreateRGBSurface(SDL_SWSURFACE, 1, 1, 24, 0x00FF0000, 0x0000FF00, 0x000000FF, 0);
+    if (!model) return nullptr;
+    SDL_Surface* wide = SDL_ConvertSurface(surface, model->format, surface->flags & (SDL_SRCCOLORKEY | SDL_SRCALPHA | SDL_RLEACCELOK));
+    SDL_FreeSurface(model);
+    if (!wide) return nullptr;
+    SDL_Surface* image = SDL_DisplayFormat(wide);
+    SDL_FreeSurface(wide);
+    return image;
+}
+
 bool fileExists(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// A blank surface of w by h pixels in the layout of model, its palette
+// included (SDL gives a new 8-bit surface an all-black palette).
+SDL_Surface* blankLike(SDL_Surface* model, int32_t w, int32_t h) {
+    const SDL_PixelFormat* format = model->format;
+    if (!surfaceSizeFits(w, h, format->BytesPerPixel)) return nullptr;
+    SDL_Surface* blank = SDL_CreateRGBSurface(model->flags, w, h, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    if (blank && format->palette && blank->format->palette)
+        SDL_SetPalette(blank, SDL_LOGPAL, format->palette->colors, 0, format->palette->ncolors);
+    return blank;
 }
 
 // A new keyed image of w by h pixels holding the part (x, y, w, h) of
 // source at its corner; black where the part lies outside source.
 SDL_Surface* copyPart(int32_t x, int32_t y, int32_t w, int32_t h, SDL_Surface* source) {
     if (!source) return nullptr;
-    const SDL_PixelFormat* format = source->format;
-    if (!surfaceSizeFits(w, h, format->BytesPerPixel)) return nullptr;
-    SDL_Surface* intermediate = SDL_CreateRGBSurface(source->flags, w, h, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, format->Amask);
+    SDL_Surface* intermediate = blankLike(source, w, h);
     if (!intermediate) return nullptr;
     applyColourKey(intermediate);
     SDL_Rect part = rectangle(x, y, w, h);
@@ -63,7 +90,7 @@ void applyDrawAlpha(SDL_Surface* image) {
 
 SDL_Surface* toDisplayImage(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Surface* image = SDL_DisplayFormat(surface);
+    SDL_Surface* image = displayCopy(surface);
     SDL_FreeSurface(surface);
     return image;
 }
@@ -77,7 +104,7 @@ SDL_Surface* loadimage(const std::string& filename) {
     imageCreated = true;
     SDL_FreeSurface(lastLoadedSurface);
     lastLoadedSurface = decoded;
-    return SDL_DisplayFormat(decoded);
+    return displayCopy(decoded);
 }
 
 void freeimage(SDL_Surface* image) {
@@ -116,13 +143,9 @@ SDL_Surface* grabimage(int32_t x, int32_t y, int32_t w, int32_t h) {
 
 SDL_Surface* createimage(int32_t width, int32_t height) {
     requireWindow();
-    const SDL_PixelFormat* format = screenSurface->format;
-    SDL_Surface* image = nullptr;
-    if (surfaceSizeFits(width, height, format->BytesPerPixel)) {
-        SDL_Surface* intermediate = SDL_CreateRGBSurface(screenSurface->flags, width, height, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, format->Amask);
-        applyColourKey(intermediate);
-        image = toDisplayImage(intermediate);
-    }
+    SDL_Surface* intermediate = blankLike(screenSurface, width, height);
+    applyColourKey(intermediate);
+    SDL_Surface* image = toDisplayImage(intermediate);
     if (image) imageCreated = true;
     return image;
 }

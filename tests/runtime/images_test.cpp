@@ -208,6 +208,32 @@ print(rgb(1, 1), fileexists('null.bmp'))
     EXPECT_EQ(r.status, 0);
 }
 
+// Colours named by their halves, so the coarse screens read alike: r, g, b,
+// their mixes, w for white and k for black.
+TEST(Images, EveryScreenDepth) {
+    for (int depth : {8, 16, 24, 32}) {
+        RunResult r = runScript("picture = '" + (fixtures / "images" / "picture.png").string() + "'\nopenwindow(64, 64, " +
+                                std::to_string(depth) + ", '')\n" + R"(
+function name(r, g, b)
+  local n = (r > 127 and 'r' or '') .. (g > 127 and 'g' or '') .. (b > 127 and 'b' or '')
+  if n == '' then return 'k' elseif n == 'rgb' then return 'w' end
+  return n
+end
+function at(x, y) return name(screenred(x, y), screengreen(x, y), screenblue(x, y)) end
+function iat(x, y, i) return name(imagered(x, y, i), imagegreen(x, y, i), imageblue(x, y, i)) end
+backcolour(255, 255, 255)
+cls()
+img = loadimage(picture)
+putimage(0, 0, img)
+putimage(20, 0, createimage(4, 4))
+putimage(40, 0, flipvertical(img))
+shot = grabimage(0, 0, 16, 12)
+print(at(2, 2), at(12, 2), at(2, 9), at(12, 9), at(21, 1), at(42, 2), at(52, 2), iat(12, 2, shot), iat(2, 9, shot))
+)");
+        EXPECT_EQ(r.out, "w\tr\tg\tb\tk\tg\tb\tr\tg\n") << depth << " bits";
+    }
+}
+
 TEST(Images, AnImageDrawnIntoItself) {
     RunResult r = runImages(R"(
 canvas = createimage(8, 8)
