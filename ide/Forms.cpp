@@ -4,10 +4,10 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
-static void initResources() { Q_INIT_RESOURCE(ide); }
+void InitIdeResources() { Q_INIT_RESOURCE(ide); }
 
 void CreateForms(const TStartParams& params) {
-    initResources();
+    InitIdeResources();
     new TForm1(params);  // sets Form1 before its start-up runs
     Form2 = new TForm2(Form1);
     Form3 = new TForm3(Form1);

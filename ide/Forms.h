@@ -4,5 +4,7 @@
 
 #include "Unit1.h"
 
+// Makes the built-in icons and pictures available; CreateForms does it too.
+void InitIdeResources();
 void CreateForms(const TStartParams& params);
 void DestroyForms();
