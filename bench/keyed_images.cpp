@@ -1,48 +1,56 @@
 #include "keyed_images.h"
 
 #include <SDL/SDL_gfxPrimitives.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <string>
+
+#include "engine/images.h"
+#include "engine/primitives.h"
 #include "engine/vexoengine.h"
+#include "engine/window.h"
 
 namespace bench {
 
+namespace engine = vexo::engine;
+
 namespace {
 
-using vexo::engine::screenSurface;
-
-SDL_Surface* blankInScreenFormat(int w, int h) {
-    const SDL_PixelFormat* f = screenSurface->format;
-    return SDL_CreateRGBSurface(SDL_SWSURFACE, w, h, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, f->Amask);
-}
-
-// Keys the surface with magenta, converts it and blits the result once, so
-// it is run-length encoded like an image a game has drawn.
-SDL_Surface* keyedDisplayImage(SDL_Surface* drawn) {
-    SDL_SetColorKey(drawn, SDL_SRCCOLORKEY | SDL_RLEACCEL, SDL_MapRGB(screenSurface->format, 255, 0, 255));
-    SDL_Surface* image = SDL_DisplayFormat(drawn);
-    SDL_FreeSurface(drawn);
-    SDL_BlitSurface(image, nullptr, screenSurface, nullptr);
+// Draws the image once on the screen, which run-length encodes it.
+SDL_Surface* drawnOnce(SDL_Surface* image) {
+    engine::putimage(0, 0, image);
     return image;
 }
 
 }  // namespace
 
 SDL_Surface* checkerImage(int size, bool solidOnEven) {
-    SDL_Surface* s = blankInScreenFormat(size, size);
-    Uint32 key = SDL_MapRGB(s->format, 255, 0, 255), solid = SDL_MapRGB(s->format, 40, 200, 90);
+    SDL_Surface* image = engine::createimage(size, size);
+    engine::startimagedraw(image);
+    engine::colour(255, 0, 255);
+    engine::fillbox(0, 0, size - 1, size - 1);
+    engine::colour(40, 200, 90);
     for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            SDL_Rect r{static_cast<Sint16>(x), static_cast<Sint16>(y), 1, 1};
-            SDL_FillRect(s, &r, ((x + y) % 2 == 0) == solidOnEven ? solid : key);
-        }
-    return keyedDisplayImage(s);
+        for (int x = 0; x < size; ++x)
+            if (((x + y) % 2 == 0) == solidOnEven) engine::dot(x, y);
+    engine::stopimagedraw();
+    engine::colour(255, 255, 255);
+    return drawnOnce(image);
 }
 
 SDL_Surface* spriteImage() {
-    SDL_Surface* s = blankInScreenFormat(32, 32);
+    const SDL_PixelFormat* f = engine::screenSurface->format;
+    SDL_Surface* s = SDL_CreateRGBSurface(SDL_SWSURFACE, 32, 32, f->BitsPerPixel, f->Rmask, f->Gmask, f->Bmask, 0);
     SDL_FillRect(s, nullptr, SDL_MapRGB(s->format, 255, 0, 255));
     filledCircleRGBA(s, 15, 15, 14, 230, 180, 20, 255);
-    return keyedDisplayImage(s);
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vexo-bench-sprite-" + std::to_string(getpid()) + ".bmp");
+    SDL_SaveBMP(s, path.c_str());
+    SDL_FreeSurface(s);
+    SDL_Surface* image = engine::loadimage(path.string());
+    std::filesystem::remove(path);
+    return drawnOnce(image);
 }
 
 }  // namespace bench

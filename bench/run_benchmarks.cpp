@@ -21,6 +21,24 @@ namespace {
 using namespace bench;
 namespace engine = vexo::engine;
 
+Case spriteCase(lua_State* runtime, lua_State* minimal) {
+    SDL_Surface* sprite = spriteImage();
+    for (lua_State* L : {runtime, minimal}) setHandle(L, "sprite", sprite);
+    const std::string call = "putimage(100, 100, sprite)";
+    return {"putimage 32x32 keyed sprite", 2'000'000, 20'000,
+            {"SDL_SetAlpha and SDL_UpperBlit in a C loop",
+             [sprite](long n) {
+                 for (long i = 0; i < n; ++i) {
+                     SDL_Rect at{100, 100, 0, 0};
+                     SDL_SetAlpha(sprite, SDL_SRCALPHA | SDL_RLEACCEL, engine::drawAlpha);
+                     SDL_UpperBlit(sprite, nullptr, engine::screenSurface, &at);
+                 }
+             }},
+            {"bare lua_CFunction making the same two calls, Lua loop", luaLoop(minimal, call)},
+            {"vexo putimage, Lua loop", luaLoop(runtime, call)},
+            Goal::AtLeastMinimalSpeed, 0.95};
+}
+
 Case fillcircleCase(lua_State* runtime, lua_State* minimal, Uint8 alpha) {
     const std::string call = "fillcircle(160, 120, 5)";
     auto withAlpha = [alpha](std::function<void(long)> work) {
@@ -58,6 +76,9 @@ Case boxcollCase(lua_State* runtime, lua_State* minimal) {
 Case pixelcollCase(lua_State* runtime, lua_State* minimal) {
     SDL_Surface* a = checkerImage(64, true);
     SDL_Surface* b = checkerImage(64, false);
+    if (!(a->flags & SDL_RLEACCEL) || !(b->flags & SDL_RLEACCEL)) std::printf("note: the images are not run-length encoded\n");
+    if (engine::pixelcoll(a, 10, 10, b, 10, 10, 1) || !engine::pixelcoll(a, 10, 10, b, 11, 10, 1))
+        std::printf("note: the checkerboards do not behave as intended\n");
     for (lua_State* L : {runtime, minimal}) {
         setHandle(L, "imageA", a);
         setHandle(L, "imageB", b);
@@ -99,6 +120,7 @@ int main(int argc, char** argv) {
     lua_State* minimal = newMinimalState();
 
     std::vector<Case> cases;
+    cases.push_back(spriteCase(runtime, minimal));
     cases.push_back(fillcircleCase(runtime, minimal, 255));
     cases.push_back(fillcircleCase(runtime, minimal, 128));
     cases.push_back(boxcollCase(runtime, minimal));

@@ -133,6 +133,31 @@ print(screenred(30, 20), screengreen(30, 20), screenblue(30, 20))
     EXPECT_NEAR(overBlue, 128, 2);
 }
 
+TEST(Primitives, DrawIntoAnImageLeavesTheScreenAlone) {
+    RunResult r = runScript(prelude + R"(
+function litOnScreen()
+  local n = 0
+  for y = 0, 47 do for x = 0, 63 do if lit(x, y) then n = n + 1 end end end
+  return n
+end
+local img = createimage(16, 16)
+startimagedraw(img)
+colour(255, 0, 0)
+fillrectangle(2, 2, 3, 3)
+line(0, 15, 15, 15)
+print(litOnScreen(), imagered(2, 2, img), imagered(5, 5, img), imagered(6, 6, img), imagered(9, 15, img))
+stopimagedraw()
+fillrectangle(2, 2, 3, 3)
+print(litOnScreen(), screenred(5, 5))
+putimage(20, 20, img)
+print(litOnScreen(), screenred(22, 22), screenred(29, 35))
+)");
+    EXPECT_EQ(r.out,
+              "0\t255\t255\t0\t255\n"
+              "16\t255\n"
+              "48\t255\t255\n");
+}
+
 TEST(Primitives, UsageTextsDrawNothing) {
     struct Case {
         const char* call;
