@@ -158,6 +158,21 @@ print(litOnScreen(), screenred(22, 22), screenred(29, 35))
               "48\t255\t255\n");
 }
 
+TEST(Primitives, NullDrawingTargetReceivesNothing) {
+    RunResult r = runScript(prelude + R"(
+createimage(4, 4)
+startimagedraw(nil)
+dot(1, 1) line(0, 0, 9, 9) aaline(0, 0, 9, 9) circle(5, 5, 3) aacircle(5, 5, 3) fillcircle(5, 5, 3)
+ellipse(5, 5, 3, 2) aaellipse(5, 5, 3, 2) fillellipse(5, 5, 3, 2) box(0, 0, 9, 9) fillbox(0, 0, 9, 9)
+rectangle(0, 0, 9, 9) fillrectangle(0, 0, 9, 9) pie(5, 5, 4, 0, 90) fillpie(5, 5, 4, 0, 90)
+triangle(0, 0, 9, 0, 0, 9) aatriangle(0, 0, 9, 0, 0, 9) filltriangle(0, 0, 9, 0, 0, 9)
+stopimagedraw()
+print(shape())
+)");
+    EXPECT_EQ(r.out, "none\n");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(Primitives, UsageTextsDrawNothing) {
     struct Case {
         const char* call;
