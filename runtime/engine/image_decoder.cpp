@@ -1,6 +1,11 @@
 #include "engine/image_decoder.h"
 
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cctype>
 #include <fstream>
 #include <initializer_list>
@@ -56,6 +61,80 @@ SDL_Surface* firstPicture(Decoders... decoders) {
     return found;
 }
 
+bool writeAll(int fd, const void* data, size_t size) {
+    const uint8_t* at = static_cast<const uint8_t*>(data);
+    while (size > 0) {
+        ssize_t written = ::write(fd, at, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        at += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool readAll(int fd, void* data, size_t size) {
+    uint8_t* at = static_cast<uint8_t*>(data);
+    while (size > 0) {
+        ssize_t got = ::read(fd, at, size);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        at += got;
+        size -= static_cast<size_t>(got);
+    }
+    return true;
+}
+
+// The child: decodes and sends width, height and the rows, then ends without
+// running any exit handler of the runtime's.
+[[noreturn]] void decodeAndSend(const std::vector<uint8_t>& bytes, const std::string& fileName, int fd) {
+    int quiet = ::open("/dev/null", O_WRONLY);
+    if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+    SDL_Surface* picture = decodeImage(bytes, fileName);
+    int32_t size[2] = {picture ? picture->w : 0, picture ? picture->h : 0};
+    bool sent = writeAll(fd, size, sizeof size);
+    for (int y = 0; sent && picture && y < picture->h; ++y)
+        sent = writeAll(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4);
+    ::_exit(sent ? 0 : 1);
+}
+
+// The parent: takes the picture the child sends; nullptr unless the child
+// sent a whole one and ended normally.
+SDL_Surface* receivePicture(int fd) {
+    int32_t size[2] = {0, 0};
+    if (!readAll(fd, size, sizeof size)) return nullptr;
+    SDL_Surface* picture = newPicture(size[0], size[1]);
+    for (int y = 0; picture && y < picture->h; ++y) {
+        if (!readAll(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4)) {
+            SDL_FreeSurface(picture);
+            picture = nullptr;
+        }
+    }
+    return picture;
+}
+
+SDL_Surface* decodeInChild(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+    int fds[2];
+    if (::pipe2(fds, O_CLOEXEC) != 0) return nullptr;
+    pid_t child = ::fork();
+    if (child == 0) {
+        ::close(fds[0]);
+        decodeAndSend(bytes, fileName, fds[1]);
+    }
+    ::close(fds[1]);
+    SDL_Surface* picture = child > 0 ? receivePicture(fds[0]) : nullptr;
+    ::close(fds[0]);
+    if (child < 0) return nullptr;
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    return picture;
+}
+
 }  // namespace
 
 SDL_Surface* newPicture(int width, int height) {
@@ -91,7 +170,7 @@ SDL_Surface* decodeImageFile(const std::string& path) {
     if (!file) return nullptr;
     std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     if (file.bad()) return nullptr;
-    return decodeImage(bytes, path);
+    return decodeInChild(bytes, path);
 }
 
 }  // namespace vexo::engine

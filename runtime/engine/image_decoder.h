@@ -25,7 +25,9 @@ SDL_Surface* newPicture(int width, int height);
 // tell formats without a signature (Targa) by their extension.
 SDL_Surface* decodeImage(const std::vector<uint8_t>& bytes, const std::string& fileName);
 
-// decodeImage on the contents of a file; nullptr when it cannot be read.
+// decodeImage on the contents of a file, run in a child process: decoding
+// libraries can crash on damaged files, and then only the child ends.
+// nullptr when the file cannot be read or decoded.
 SDL_Surface* decodeImageFile(const std::string& path);
 
 }  // namespace vexo::engine

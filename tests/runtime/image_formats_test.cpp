@@ -95,9 +95,13 @@ TEST(ImageFormats, FilesCutShortAreImageErrors) {
     }
 }
 
+// Damaged files, one of which (a PSD claiming 29 bits a channel) makes
+// FreeImage itself crash: the decoder runs in a child process.
 TEST(ImageFormats, CorruptFilesAreImageErrors) {
     std::string png = readFile(fixture("png"));
     std::string jpg = readFile(fixture("jpg"));
+    std::string psd = readFile(fixture("psd"));
+    psd[23] = 29;
     struct Case {
         const char* name;
         std::string bytes;
@@ -106,11 +110,13 @@ TEST(ImageFormats, CorruptFilesAreImageErrors) {
         {"damaged.png", png.substr(0, 40) + std::string(png.size() - 40, '\x55')},
         {"damaged.jpg", jpg.substr(0, 200) + std::string(jpg.size() - 200, '\0')},
         {"huge.ppm", "P6\n2000000000 2000000000\n255\n" + std::string(64, '\x7f')},
+        {"depth29.psd", psd},
     };
     for (const Case& c : cases) {
         writeFile(testDirectory() / c.name, c.bytes);
         RunResult r = runScript(loadScript(testDirectory() / c.name));
         EXPECT_EQ(r.out, "Error: Can not open image.\n") << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
 }
