@@ -66,16 +66,15 @@ SDL_Surface* finish(SDL_Surface* made) {
     return toDisplayImage(made);
 }
 
-bool fits(SDL_Surface* source, int width, int height) {
-    return surfaceSizeFits(width, height, source->format->BytesPerPixel);
-}
+// SDL_gfx always makes 32-bit results here.
+bool fits(int width, int height) { return surfaceSizeFits(width, height, 4); }
 
 SDL_Surface* zoomed(SDL_Surface* source, double x, double y, int smooth) {
     requireWindow();
     if (!source) return nullptr;
     int width = 0, height = 0;
     zoomSurfaceSize(source->w, source->h, std::fabs(x), std::fabs(y), &width, &height);
-    if (!fits(source, width, height)) return nullptr;
+    if (!fits(width, height)) return nullptr;
     SDL_Surface* made;
     {
         TransformSource plain(source);
@@ -89,7 +88,7 @@ SDL_Surface* rotated(SDL_Surface* source, double angle, double zoom, int smooth)
     if (!source) return nullptr;
     int width = 0, height = 0;
     rotozoomSurfaceSize(source->w, source->h, angle, std::fabs(zoom), &width, &height);
-    if (!fits(source, width, height)) return nullptr;
+    if (!fits(width, height)) return nullptr;
     SDL_Surface* made;
     {
         TransformSource plain(source);
