@@ -40,7 +40,15 @@ TEST(Registry, SecondSpellingsShareTheirPartner) {
     RunResult r = runScript(
         "print(color == colour, cls == clearscreen, screen == openwindow, backcolor == backcolour)\n"
         "print(eoln ~= eof, aaflipvertical ~= aafliphorizontal, directoryexists ~= fileexists)\n");
-    EXPECT_EQ(r.out.substr(0, r.out.find('\n') + 1), "true\ttrue\ttrue\ttrue\n");
+    EXPECT_EQ(r.out, "true\ttrue\ttrue\ttrue\ntrue\ttrue\ttrue\n");
+}
+
+TEST(Registry, NullHandleIsATrueLightUserdata) {
+    RunResult r = runScript(
+        "openwindow(8, 8, 32, '')\n"
+        "local h = createimage(0, 0)\n"
+        "print(type(h), h and 'true' or 'false', imagewidth(h), imagewidth(nil), imagewidth(42))\n");
+    EXPECT_EQ(r.out, "userdata\ttrue\t0\t0\t0\n");
 }
 
 }  // namespace
