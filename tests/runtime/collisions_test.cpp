@@ -76,7 +76,7 @@ print(roundcoll(c, 0, 0, d, 20, 0, 0), roundcoll(c, 0, 0, d, 21, 0, 0), roundcol
 -- Blank images keyed black: A solid only at (7, 7), B only at (4, 4).
 colourkey(0, 0, 0)
 local ka, kb = createimage(8, 8), createimage(8, 8)
-colour(200, 0, 0)
+colour(200, 100, 50)
 startimagedraw(ka) dot(7, 7)
 startimagedraw(kb) dot(4, 4)
 stopimagedraw()
@@ -85,7 +85,8 @@ for _, t in ipairs({{3, 3, 1}, {2, 3, 1}, {0, 0, 1}, {8, 8, 1}, {3, 3, 0}, {3, 3
   io.write(tostring(pixelcoll(ka, 0, 0, kb, t[1], t[2], t[3])), ' ')
 end
 print()
-print(imagered(7, 7, ka), imagered(6, 7, ka), imagered(8, 7, ka), imagealpha(7, 7, ka), imagealpha(-1, 0, ka))
+print(imagered(7, 7, ka), imagegreen(7, 7, ka), imageblue(7, 7, ka),
+      imagered(6, 7, ka), imagered(8, 7, ka), imagealpha(7, 7, ka), imagealpha(-1, 0, ka))
 -- Images made without a key hold 0 as their key value: black counts as empty.
 nocolourkey()
 local plainA, plainB = createimage(4, 4), createimage(4, 4)
@@ -98,7 +99,7 @@ print(pixelcoll(solidA, 0, 0, solidB, 3, 3, 1), pixelcoll(solidA, 0, 0, solidB, 
               "true\tfalse\ttrue\tfalse\n"
               "true\tfalse\ttrue\n"
               "true false false false true true false true \n"
-              "200\t0\t0\t255\t0\n"
+              "200\t100\t50\t0\t0\t255\t0\n"
               "false\n"
               "true\tfalse\n");
 }

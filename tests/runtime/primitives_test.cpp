@@ -66,14 +66,18 @@ TEST(Primitives, ConversionsAndCorners) {
 }
 
 TEST(Primitives, ShapesStayInTheirBounds) {
-    // The shapes without an exact pixel count: lit pixels only inside the box
-    // the shape spans; an inner point lit for the filled forms only.
+    // The shapes without an exact pixel count: some pixels lit, and only inside
+    // the box the shape spans; an inner point lit for the filled forms only.
     RunResult r = runScript(prelude + R"(
 function inside(x0, y0, x1, y1)
+  local n = 0
   for y = 0, 47 do for x = 0, 63 do
-    if lit(x, y) and (x < x0 or x > x1 or y < y0 or y > y1) then return 'outside at ' .. x .. ',' .. y end
+    if lit(x, y) then
+      if x < x0 or x > x1 or y < y0 or y > y1 then return 'outside at ' .. x .. ',' .. y end
+      n = n + 1
+    end
   end end
-  return 'ok'
+  return n > 0 and 'ok' or 'nothing drawn'
 end
 for _, t in ipairs({
   {function() ellipse(30, 20, 8, 4) end, 22, 16, 38, 24, 30, 20, false},
