@@ -27,7 +27,8 @@ bool insiderectangle(int32_t px, int32_t py, int32_t x1, int32_t y1, int32_t x2,
 bool insidecircle(int32_t px, int32_t py, int32_t cx, int32_t cy, int32_t radius);
 
 // Two circles meet when the squared distance of their centres exceeds the
-// squared sum of the radii by at most offset squared. Exact for every input.
+// squared sum of the radii by at most offset squared. Exact for values below
+// 2^62 in magnitude, far beyond what the 32-bit script arguments give.
 bool circlesMeet(int64_t x1, int64_t y1, int64_t r1, int64_t x2, int64_t y2, int64_t r2, int64_t offset);
 
 // The circle around an image of the given size placed at (x, y).
