@@ -137,11 +137,18 @@ private slots:
         QVERIFY(!pane().contains(QLatin1Char('e') + QString(39, QLatin1Char('e'))));
     }
 
-    void missingRuntimeIsReported() {
+    void runtimeThatCannotStartIsReported_data() {
+        QTest::addColumn<bool>("fileExists");
+        QTest::newRow("missing") << false;
+        QTest::newRow("not executable") << true;
+    }
+    void runtimeThatCannotStartIsReported() {
+        QFETCH(bool, fileExists);
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("m.lua"), "print('m')\n"));
         IdeState.runtimePath = s.sandbox.root() + QStringLiteral("nowhere/vexo");
         QDir().mkpath(s.sandbox.root() + QStringLiteral("nowhere"));
+        if (fileExists) TIdeSandbox::writeFile(IdeState.runtimePath, "print('m')\n");
         s.driver.then(TModalDriver::acceptDialog());
         Form1->menuRunApp->trigger();
         QCOMPARE(s.driver.seen.size(), 1);
