@@ -3,6 +3,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QtTest>
@@ -51,10 +53,14 @@ class IdeScreenshot : public QObject {
 
 private slots:
     void mainWindowWithAColouredScript() {
+        const QString target = qEnvironmentVariable("VEXO_IDE_SCREENSHOT");
         TIdeSession s;
         s.sandbox.writeKeywords();
-        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("stars.lua"), Script);
-        s.start({s.sandbox.homeDir() + QStringLiteral("stars.lua")});
+        // The published picture shows the script in a fixed folder, not in the sandbox.
+        const QString folder = target.isEmpty() ? s.sandbox.homeDir() : QDir::tempPath() + QStringLiteral("/vexo/");
+        QDir().mkpath(folder);
+        TIdeSandbox::writeFile(folder + QStringLiteral("stars.lua"), Script);
+        s.start({folder + QStringLiteral("stars.lua")});
         Form1->resize(809, 622);
         Form1->SynMemo1->setFocus();
         Form1->SynMemo1->setCursorPosition(9, 2);
@@ -63,8 +69,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
 
         const QImage shot = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        const QString target = qEnvironmentVariable("VEXO_IDE_SCREENSHOT");
-        if (!target.isEmpty()) QVERIFY(shot.save(target));
+        if (!target.isEmpty()) {
+            QFile::remove(folder + QStringLiteral("stars.lua"));
+            QDir().rmdir(folder);
+            QVERIFY(shot.save(target));
+        }
         QCOMPARE(shot.size(), QSize(809, 622));
         QVERIFY(hasColour(shot, qRgb(0xFF, 0xFB, 0xF0)));  // cream background
         QVERIFY(hasColour(shot, qRgb(0, 0, 0xFF)));        // keywords
