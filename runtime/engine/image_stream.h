@@ -23,6 +23,7 @@ public:
         size_t whole = std::min(count, left / elementSize);
         if (whole < count) {
             askedPastEnd_ = true;
+            askedPastEndSinceSeek_ = true;
             if (left == 0) readAtEnd_ = true;
         }
         if (whole > 0) {
@@ -39,6 +40,7 @@ public:
         if (origin != SEEK_SET && origin != SEEK_CUR && origin != SEEK_END) return false;
         if (target < 0) return false;
         position_ = static_cast<size_t>(target);
+        askedPastEndSinceSeek_ = false;
         return true;
     }
 
@@ -46,6 +48,8 @@ public:
 
     // Some read wanted bytes beyond the end of the data.
     bool askedPastEnd() const { return askedPastEnd_; }
+    // Some read since the latest seek wanted bytes beyond the end.
+    bool askedPastEndSinceSeek() const { return askedPastEndSinceSeek_; }
     // Some read found no byte left at all.
     bool readAtEnd() const { return readAtEnd_; }
 
@@ -54,6 +58,7 @@ private:
     size_t size_;
     size_t position_ = 0;
     bool askedPastEnd_ = false;
+    bool askedPastEndSinceSeek_ = false;
     bool readAtEnd_ = false;
 };
 

@@ -25,9 +25,11 @@ int streamWrite(SDL_RWops*, const void*, int, int) { return -1; }
 int streamClose(SDL_RWops*) { return 0; }
 
 // Runs an SDL reader on the bytes; a reader that asked past the end read a
-// file cut short.
+// file cut short. The BMP reader reads a whole 256-colour palette whatever the
+// file holds, so running past the end of a small file, before it seeks to the
+// pixels; for it only the reads after its latest seek count.
 template <class Reader>
-DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, Reader reader) {
+DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, bool fromLatestSeek, Reader reader) {
     ImageStream stream(bytes);
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return {};
@@ -38,7 +40,7 @@ DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, Reader reader) {
     rw->hidden.unknown.data1 = &stream;
     SDL_Surface* decoded = reader(rw);
     SDL_FreeRW(rw);
-    if (stream.askedPastEnd()) {
+    if (fromLatestSeek ? stream.askedPastEndSinceSeek() : stream.askedPastEnd()) {
         SDL_FreeSurface(decoded);
         return {nullptr, true};
     }
@@ -48,7 +50,7 @@ DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, Reader reader) {
 }  // namespace
 
 DecodedPicture decodeWithSdlImage(const std::vector<uint8_t>& bytes, SdlImageFormat format) {
-    return readWithSdl(bytes, [format](SDL_RWops* rw) {
+    return readWithSdl(bytes, format == SdlImageFormat::bmp, [format](SDL_RWops* rw) {
         switch (format) {
             case SdlImageFormat::bmp: return IMG_LoadBMP_RW(rw);
             case SdlImageFormat::pcx: return IMG_LoadPCX_RW(rw);
