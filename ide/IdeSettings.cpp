@@ -35,6 +35,7 @@ bool WriteRememberedFile(const QString& configDir, const QString& currentFile) {
     QDir dir(configDir);
     if (!dir.exists() && !QDir().mkdir(configDir)) return false;
     QSaveFile file(configDir + RememberedFileName);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return false;
     file.write(currentFile.toUtf8() + '\n');
     return file.commit();
@@ -105,6 +106,7 @@ bool ReadColourFile(const QString& path, const std::array<TColor*, 6>& targets) 
 
 bool WriteColourFile(const QString& path, const std::array<TColor*, 6>& values) {
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) return false;
     for (const TColor* value : values) file.write(QByteArray::number(*value) + '\n');
     return file.commit();

@@ -529,6 +529,7 @@ bool TForm1::WriteScriptFile(const QString& path, QString& error) {
     const bool fitsLatin1 = std::all_of(lines.cbegin(), lines.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
     const QByteArray bytes = latin1File && fitsLatin1 ? lines.toLatin1() : lines.toUtf8();
     QSaveFile file(path);
+    file.setDirectWriteFallback(true);  // also a writable file in a folder that takes no new files
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
         error = QStringLiteral("Unable to write file \"%1\": %2").arg(path, file.errorString());
         return false;
