@@ -18,7 +18,7 @@ struct Colour {
 };
 
 struct Format {
-    const char* extension;
+    const char* file;   // in tests/fixtures/images
     Colour topRight;    // pixel (12, 2)
     Colour bottomLeft;  // pixel (2, 9)
     int tolerance;      // lossy formats come back near the colours
@@ -26,18 +26,21 @@ struct Format {
 };
 
 const Format formats[] = {
-    {"bmp", {255, 0, 0}, {0, 255, 0}, 0, true},    {"jpg", {255, 0, 0}, {0, 255, 0}, 16, false},
-    {"png", {255, 0, 0}, {0, 255, 0}, 0, true},    {"mng", {255, 0, 0}, {0, 255, 0}, 0, true},
-    {"jng", {255, 0, 0}, {0, 255, 0}, 16, false},  {"gif", {255, 0, 0}, {0, 255, 0}, 0, true},
-    {"dds", {255, 0, 0}, {0, 255, 0}, 0, true},    {"tga", {255, 0, 0}, {0, 255, 0}, 0, true},
-    {"pbm", {0, 0, 0}, {255, 255, 255}, 0, false}, {"pgm", {54, 54, 54}, {182, 182, 182}, 1, false},
-    {"ppm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"pam", {255, 0, 0}, {0, 255, 0}, 0, true},
-    {"pfm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"jp2", {255, 0, 0}, {0, 255, 0}, 0, true},
-    {"psd", {255, 0, 0}, {0, 255, 0}, 0, true},    {"pcx", {255, 0, 0}, {0, 255, 0}, 0, true},
-    {"xpm", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.bmp", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.jpg", {255, 0, 0}, {0, 255, 0}, 16, false},
+    {"picture.png", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.mng", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.jng", {255, 0, 0}, {0, 255, 0}, 16, false},  {"picture.gif", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.dds", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.tga", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.pbm", {0, 0, 0}, {255, 255, 255}, 0, false}, {"picture.pgm", {54, 54, 54}, {182, 182, 182}, 1, false},
+    {"picture.ppm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.pam", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.pfm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.jp2", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.psd", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.pcx", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.xpm", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture-1bit.bmp", {0, 0, 0}, {255, 255, 255}, 0, false}, {"picture-4bit.bmp", {255, 0, 0}, {0, 255, 0}, 0, true},
 };
 
-std::filesystem::path fixture(const std::string& extension) { return fixtures / "images" / ("picture." + extension); }
+std::filesystem::path fixture(const std::string& file) { return fixtures / "images" / file; }
+
+std::string extensionOf(const std::string& file) { return file.substr(file.rfind('.') + 1); }
 
 std::string loadScript(const std::filesystem::path& path) {
     return "openwindow(32, 32, 32, '')\nlocal i = loadimage('" + path.string() + "')\nprint('loaded', imagewidth(i))\n";
@@ -55,7 +58,7 @@ void expectNear(const Colour& seen, const Colour& wanted, int tolerance, const s
 TEST(ImageFormats, EachFormatLoadsWithItsSizeAndPixels) {
     std::string script = "openwindow(64, 64, 32, '')\nbackcolour(100, 100, 100)\n";
     for (const Format& f : formats) {
-        script += "i = loadimage('" + fixture(f.extension).string() + "')\ncls()\nputimage(0, 0, i)\n";
+        script += "i = loadimage('" + fixture(f.file).string() + "')\ncls()\nputimage(0, 0, i)\n";
         script += "print(imagewidth(i), imageheight(i), imagered(12, 2, i), imagegreen(12, 2, i), imageblue(12, 2, i), "
                   "imagered(2, 9, i), imagegreen(2, 9, i), imageblue(2, 9, i), screenred(2, 2), screengreen(2, 2), screenblue(2, 2))\n";
     }
@@ -67,12 +70,12 @@ TEST(ImageFormats, EachFormatLoadsWithItsSizeAndPixels) {
         Colour topRight{}, bottomLeft{}, underKey{};
         lines >> width >> height >> topRight.r >> topRight.g >> topRight.b >> bottomLeft.r >> bottomLeft.g >> bottomLeft.b >>
             underKey.r >> underKey.g >> underKey.b;
-        ASSERT_TRUE(lines) << f.extension << ":\n" << r.out;
-        EXPECT_EQ(width, 16) << f.extension;
-        EXPECT_EQ(height, 12) << f.extension;
-        expectNear(topRight, f.topRight, f.tolerance, std::string(f.extension) + " top right");
-        expectNear(bottomLeft, f.bottomLeft, f.tolerance, std::string(f.extension) + " bottom left");
-        if (f.keyed) expectNear(underKey, {100, 100, 100}, 0, std::string(f.extension) + " key");
+        ASSERT_TRUE(lines) << f.file << ":\n" << r.out;
+        EXPECT_EQ(width, 16) << f.file;
+        EXPECT_EQ(height, 12) << f.file;
+        expectNear(topRight, f.topRight, f.tolerance, std::string(f.file) + " top right");
+        expectNear(bottomLeft, f.bottomLeft, f.tolerance, std::string(f.file) + " bottom left");
+        if (f.keyed) expectNear(underKey, {100, 100, 100}, 0, std::string(f.file) + " key");
     }
 }
 
@@ -81,26 +84,27 @@ TEST(ImageFormats, EachFormatLoadsWithItsSizeAndPixels) {
 // end) is no image.
 TEST(ImageFormats, FilesCutShortAreImageErrors) {
     for (const Format& f : formats) {
-        std::string bytes = readFile(fixture(f.extension));
+        std::string bytes = readFile(fixture(f.file));
         std::vector<size_t> lengths = {0, 16, bytes.size() / 2};
-        std::string extension = f.extension;
+        std::string extension = extensionOf(f.file);
         if (extension != "mng" && extension != "xpm") lengths.push_back(bytes.size() - 1);
         for (size_t length : lengths) {
             std::filesystem::path cut = testDirectory() / ("cut" + std::to_string(length) + "." + extension);
             writeFile(cut, bytes.substr(0, length));
             RunResult r = runScript(loadScript(cut));
-            EXPECT_EQ(r.out, "Error: Can not open image.\n") << extension << " cut to " << length << " bytes";
-            EXPECT_EQ(r.status, 0) << extension << " cut to " << length << " bytes";
+            EXPECT_EQ(r.out, "Error: Can not open image.\n") << f.file << " cut to " << length << " bytes";
+            EXPECT_EQ(r.status, 0) << f.file << " cut to " << length << " bytes";
         }
     }
 }
 
 // Damaged files, one of which (a PSD claiming 29 bits a channel) makes
-// FreeImage itself crash: the decoder runs in a child process.
+// FreeImage itself crash: the decoder runs in a child process, and output the
+// runtime holds unwritten at that moment is written once.
 TEST(ImageFormats, CorruptFilesAreImageErrors) {
-    std::string png = readFile(fixture("png"));
-    std::string jpg = readFile(fixture("jpg"));
-    std::string psd = readFile(fixture("psd"));
+    std::string png = readFile(fixture("picture.png"));
+    std::string jpg = readFile(fixture("picture.jpg"));
+    std::string psd = readFile(fixture("picture.psd"));
     psd[23] = 29;
     struct Case {
         const char* name;
@@ -114,8 +118,8 @@ TEST(ImageFormats, CorruptFilesAreImageErrors) {
     };
     for (const Case& c : cases) {
         writeFile(testDirectory() / c.name, c.bytes);
-        RunResult r = runScript(loadScript(testDirectory() / c.name));
-        EXPECT_EQ(r.out, "Error: Can not open image.\n") << c.name;
+        RunResult r = runScript("io.write('pending ')\n" + loadScript(testDirectory() / c.name));
+        EXPECT_EQ(r.out, "pending Error: Can not open image.\n") << c.name;
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
