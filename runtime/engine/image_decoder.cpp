@@ -5,8 +5,9 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cctype>
+#include <cerrno>
+#include <csignal>
 #include <fstream>
 #include <initializer_list>
 #include <iterator>
@@ -86,10 +87,18 @@ bool readAll(int fd, void* data, size_t size) {
 }
 
 // The child: decodes and sends width, height and the rows, then ends without
-// running any exit handler of the runtime's.
+// running any exit handler of the runtime's. It shares the window's display
+// connection and the audio device, so a fault ends it at once instead of
+// running SDL's fatal-signal handler, which shuts SDL down; and whatever a
+// library writes, or flushes of the buffers copied from the runtime, goes
+// nowhere.
 [[noreturn]] void decodeAndSend(const std::vector<uint8_t>& bytes, const std::string& fileName, int fd) {
+    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGPIPE}) std::signal(fault, SIG_DFL);
     int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0) ::dup2(quiet, STDERR_FILENO);
+    if (quiet >= 0) {
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+    }
     SDL_Surface* picture = decodeImage(bytes, fileName);
     int32_t size[2] = {picture ? picture->w : 0, picture ? picture->h : 0};
     bool sent = writeAll(fd, size, sizeof size);
