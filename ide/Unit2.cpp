@@ -35,6 +35,7 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
         button = new QPushButton(QStringLiteral("..."), this);
         button->setObjectName(QLatin1String(buttonName));
         button->setFixedWidth(32);
+        button->setAutoDefault(false);  // Return in a field opens no file dialog
         grid->addWidget(label, row * 2, 0, 1, 2);
         grid->addWidget(edit, row * 2 + 1, 0);
         grid->addWidget(button, row * 2 + 1, 1);

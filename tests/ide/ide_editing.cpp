@@ -110,6 +110,7 @@ private slots:
         s.driver.then([](QWidget*) {
             Form2->Edit1->setText(QStringLiteral("/typed/vexo"));
             Form2->Edit2->setText(QStringLiteral("/typed/fusetool"));
+            QTest::keyClick(Form2->Edit1, Qt::Key_Return);  // opens nothing
             Form2->btnBack->click();
         });
         Form1->menuOptions->trigger();
