@@ -39,7 +39,10 @@ void TForm1::AppendToolOutput() {
 }
 
 void TForm1::RunScript() {
-    if (SynMemo1->isModified() && !IdeState.currentFile.isEmpty()) SaveScript();
+    if (SynMemo1->isModified() && !IdeState.currentFile.isEmpty()) {
+        SaveScript();
+        if (SynMemo1->isModified()) return;  // the save failed and said so: run nothing stale
+    }
     if (IdeState.currentFile.isEmpty() || !QFileInfo::exists(IdeState.currentFile)) return;
     if (!ChangeCurrentDir(DirectoryPart(IdeState.runtimePath))) return;
     // The program path is quoted too, so a runtime in a folder with blanks still starts.

@@ -94,6 +94,19 @@ private slots:
         QCOMPARE(TIdeSandbox::readFile(IdeState.currentFile), QByteArray("print('new')\n"));
     }
 
+    void runStopsWhenTheSaveFails() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("edit.lua"), "print('old')\n"));
+        IdeState.currentFile = QStringLiteral("/proc/version");  // readable, never writable
+        Form1->SynMemo1->setText(QStringLiteral("print('new')"));
+        s.driver.then(TModalDriver::acceptDialog());
+        Form1->menuRunApp->trigger();
+        QCOMPARE(s.driver.seen.size(), 1);
+        QVERIFY(s.driver.seen.first().startsWith(QStringLiteral("Error|")));
+        QVERIFY(Form1->SynMemo1->isModified());
+        QCOMPARE(pane(), QString());
+    }
+
     void runOnAnUnnamedTextDoesNothing() {
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("x.lua"), "print('x')\n"));
