@@ -26,8 +26,8 @@ int streamClose(SDL_RWops*) { return 0; }
 
 // Runs an SDL reader on the bytes; a reader that asked past the end read a
 // file cut short. The BMP reader reads a whole 256-colour palette whatever the
-// file holds, so running past the end of a small file, before it seeks to the
-// pixels; for it only the reads after its latest seek count.
+// file holds, which runs past the end of a small file before the reader seeks
+// to the pixels; for it only the reads after its latest seek count.
 template <class Reader>
 DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, bool fromLatestSeek, Reader reader) {
     ImageStream stream(bytes);
