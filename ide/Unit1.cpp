@@ -640,9 +640,12 @@ void TForm1::UpdateStatusLine() {
     int line = 0;
     int index = 0;
     SynMemo1->getCursorPosition(&line, &index);
+    // The caret column as the editor shows it: a tab reaches the next tab stop.
+    const long column = SynMemo1->SendScintilla(
+        QsciScintilla::SCI_GETCOLUMN, SynMemo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS));
     StatusText->setText(QStringLiteral("Line: %1 Column: %2 File: %3")
                             .arg(line + 1)
-                            .arg(index + 1)
+                            .arg(column + 1)
                             .arg(IdeState.currentFile));
 }
 

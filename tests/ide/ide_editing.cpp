@@ -338,7 +338,7 @@ private slots:
 
     void statusLineShowsThePositionBeforeTheKeyOrClick() {
         TIdeSession s;
-        startWithScript(s, "first\nsecond line\nthird\n");
+        startWithScript(s, "first\nsecond line\n\tthird \xc3\xa9t\xc3\xa9\n");
         const QString file = IdeState.currentFile;
         QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 1 File: "));
         Form1->SynMemo1->setFocus();
@@ -350,6 +350,10 @@ private slots:
         Form1->SynMemo1->setCursorPosition(0, 2);
         QTest::mouseClick(Form1->SynMemo1->viewport(), Qt::LeftButton, {}, QPoint(200, 5));
         QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 3 File: ") + file);
+        // A tab reaches the next tab stop; a letter of two bytes is one column.
+        Form1->SynMemo1->setCursorPosition(2, 9);
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_Right);
+        QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 3 Column: 17 File: ") + file);
     }
 
     void encodingsSurviveARoundTrip_data() {
