@@ -44,53 +44,52 @@ int parameterCount(const std::string& name) {
     return static_cast<int>(std::count(usage.begin() + lp, usage.begin() + rp, ',')) + 1;
 }
 
-const std::map<std::string, int>& arities() {
-    static const std::map<std::string, int> table = [] {
-        std::map<std::string, int> t;
-        for (const auto& name : scriptFunctionNames()) t[name] = parameterCount(name);
-        return t;
-    }();
-    return table;
-}
+const char* const hostileArguments[] = {"nil", "img", "-1", "0", "2147483647", "-2147483648", "40000", "1e300", "0/0", "'zz'"};
+constexpr int hostileCount = sizeof hostileArguments / sizeof hostileArguments[0];
 
-void callEveryFunctionWith(const std::string& argument) {
-    ASSERT_GT(arities().size(), 100u);
-    for (const auto& [name, count] : arities()) {
-        if (count == 0) continue;
-        std::string call = name + "(";
-        for (int i = 0; i < count; ++i) call += (i ? ", " : "") + argument;
-        call += ")";
-        std::string script =
-            "openwindow(64, 48, 32, '') cls()\n"
-            "img = createimage(16, 16)\n"
-            "startimagedraw(img) colour(200, 30, 30) fillbox(2, 2, 9, 9) stopimagedraw()\n"
-            "putimage(0, 0, img)\n" +
-            call + "\nprint('done')\n";
-        std::filesystem::path dir = testDirectory() / name;
-        std::filesystem::create_directories(dir);
+// Calls the function once with each hostile argument in every position, in
+// one process as long as the calls return; a call that ends the process in an
+// orderly way is followed by a new process for the remaining calls.
+void callWithHostileArguments(const std::string& name, int count) {
+    std::filesystem::path dir = testDirectory() / name;
+    std::filesystem::create_directories(dir);
+    for (int first = 0; first < hostileCount;) {
+        std::string script = "openwindow(64, 48, 32, '') cls()\n";
+        for (int i = first; i < hostileCount; ++i) {
+            std::string call = name + "(";
+            for (int a = 0; a < count; ++a) call += (a ? ", " : "") + std::string(hostileArguments[i]);
+            call += ")";
+            script += "io.write('#" + std::to_string(i) + "\\n') io.flush()\n"
+                      "img = createimage(16, 16) startimagedraw(img) colour(200, 30, 30) fillbox(2, 2, 9, 9) stopimagedraw() putimage(0, 0, img)\n" +
+                      call + "\n";
+        }
+        script += "print('done')\n";
         writeFile(dir / "g.lua", script);
         RunResult r = runProgram("/usr/bin/timeout", {"60", vexoBinary, "g.lua"}, inDirectory(dir));
-        EXPECT_TRUE(r.status == 0 || r.status == 1) << call << " ended with status " << r.status << "\n" << r.out;
-        EXPECT_EQ(r.err, "") << call;
+        auto marker = r.out.rfind('#');
+        int last = marker == std::string::npos ? first : std::stoi(r.out.substr(marker + 1));
+        std::string call = name + " with " + hostileArguments[last];
+        ASSERT_TRUE(r.status == 0 || r.status == 1) << call << " ended with status " << r.status << "\n" << r.out;
+        ASSERT_EQ(r.err, "") << call;
+        if (r.out.ends_with("done\n")) break;
+        first = last + 1;
     }
 }
 
-struct HostileArgument {
-    const char* name;
-    const char* lua;
-};
+constexpr int shardCount = 8;
 
-class Robustness : public ::testing::TestWithParam<HostileArgument> {};
+class Robustness : public ::testing::TestWithParam<int> {};
 
-TEST_P(Robustness, EveryFunctionEndsInAnOrderlyWay) { callEveryFunctionWith(GetParam().lua); }
+TEST_P(Robustness, EveryFunctionEndsInAnOrderlyWay) {
+    std::vector<std::string> names = scriptFunctionNames();
+    ASSERT_GT(names.size(), 100u);
+    for (std::size_t i = GetParam(); i < names.size(); i += shardCount) {
+        int count = parameterCount(names[i]);
+        if (count > 0) callWithHostileArguments(names[i], count);
+    }
+}
 
-INSTANTIATE_TEST_SUITE_P(HostileArguments, Robustness,
-                         ::testing::Values(HostileArgument{"Nil", "nil"}, HostileArgument{"Image", "img"},
-                                           HostileArgument{"MinusOne", "-1"}, HostileArgument{"Zero", "0"},
-                                           HostileArgument{"IntMax", "2147483647"}, HostileArgument{"IntMin", "-2147483648"},
-                                           HostileArgument{"Wrapping", "40000"}, HostileArgument{"Huge", "1e300"},
-                                           HostileArgument{"NotANumber", "0/0"}, HostileArgument{"Text", "'zz'"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(HostileArguments, Robustness, ::testing::Range(0, shardCount));
 
 }  // namespace
 }  // namespace vexo::test
