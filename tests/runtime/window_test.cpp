@@ -34,6 +34,12 @@ TEST(Window, ScriptOutcomes) {
         {"resize keeps the low 16 bits", "openwindow(64, 48, 32, '') resizewindow(65536 + 100, 50) cls() print(screenwidth(), screenheight())", "100\t50\n"},
         {"refused mode falls back to the previous one", "openwindow(64, 48, 32, '') resizewindow(-5, -5) cls() redraw() print(screenwidth(), screenheight())", "64\t48\n"},
         {"redraw ignores extra arguments", "openwindow(20, 20, 32, '') redraw(1, 2) print('ok')", "ok\n"},
+        {"clearscreen while drawing to an image fills only the image",
+         "openwindow(8, 8, 32, '') backcolour(0, 0, 0) cls() local img = createimage(4, 4) startimagedraw(img) backcolour(0, 0, 250) cls() stopimagedraw()"
+         " print(screenblue(0, 0), imageblue(0, 0, img))", "0\t250\n"},
+        {"a reopened window draws on the screen",
+         "openwindow(8, 8, 32, '') startimagedraw(createimage(4, 4)) closewindow() openwindow(8, 8, 32, '') backcolour(0, 0, 0) cls()"
+         " colour(0, 200, 0) dot(1, 1) print(screengreen(1, 1))", "200\n"},
         {"caption texts", "openwindow(20, 20, 32, '') setcaption('') setcaption('game') print('ok')", "ok\n"},
     };
     for (const auto& c : cases) {
