@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/sound.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 
@@ -84,9 +85,7 @@ void closewindow() {
     SDL_FreeSurface(screenSurface);
     SDL_FreeSurface(lastLoadedSurface);
     if (drawToImage) SDL_FreeSurface(targetSurface);
-    Mix_HaltMusic();
-    Mix_FreeMusic(lastMusic);
-    Mix_FreeChunk(lastSound);
+    releaseLastSoundAndMusic();
     Mix_CloseAudio();
     if (joystick) SDL_JoystickClose(joystick);
     if (releaseFontSheets) releaseFontSheets();

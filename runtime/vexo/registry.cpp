@@ -9,6 +9,7 @@
 #include "engine/images.h"
 #include "engine/pixels.h"
 #include "engine/primitives.h"
+#include "engine/sound.h"
 #include "engine/transforms.h"
 #include "engine/window.h"
 #include "host/arguments.h"
@@ -158,6 +159,12 @@ const luaL_Reg scriptFunctions[] = {
     // Keyboard, mouse and joystick.
 
     // Sound and music.
+    {"loadsound", hostFunction<loadsound, "Usage: loadsound (filename)">},
+    {"playsound", hostFunction<playsound, "Usage: playsound (sound,volume,channel,loop)">},
+    {"loadmusic", hostFunction<loadmusic, "Usage: loadmusic (filename)">},
+    {"playmusic", hostFunction<playmusic, "Usage: playmusic (sound,volume,loop)">},
+    {"pausemusic", hostFunction<pausemusic>},
+    {"resumemusic", hostFunction<resumemusic>},
 
     // Text output and line input.
 

@@ -1,0 +1,72 @@
+#include "engine/sound.h"
+
+#include <sys/stat.h>
+
+#include <unordered_set>
+
+#include "engine/vexoengine.h"
+#include "engine/window.h"
+#include "host/console.h"
+
+namespace vexo::engine {
+
+namespace {
+
+std::unordered_set<Mix_Chunk*> liveSounds;
+std::unordered_set<Mix_Music*> liveMusic;
+
+bool fileExists(const std::string& path) {
+    struct stat info;
+    return ::stat(path.c_str(), &info) == 0;
+}
+
+bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+[[noreturn]] void soundPlaybackFailed() {
+    host::writeLine("Error playing sound file.");
+    closewindow();
+    host::endProcess(0);
+}
+
+}  // namespace
+
+Mix_Chunk* loadsound(const std::string& filename) {
+    if (!fileExists(filename)) engineError(errSound);
+    lastSound = Mix_LoadWAV(filename.c_str());
+    if (lastSound) liveSounds.insert(lastSound);
+    return lastSound;
+}
+
+void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) {
+    if (!liveSounds.contains(sound)) soundPlaybackFailed();
+    Mix_VolumeChunk(sound, volume);
+    // SDL_mixer forgets its channels when the device closes but not their
+    // number, so playing then would write through a freed table.
+    if (audioDeviceOpen()) Mix_PlayChannelTimed(channel, sound, loop, -1);
+}
+
+Mix_Music* loadmusic(const std::string& filename) {
+    if (!fileExists(filename)) engineError(errSound);
+    lastMusic = Mix_LoadMUS(filename.c_str());
+    if (lastMusic) liveMusic.insert(lastMusic);
+    return lastMusic;
+}
+
+void playmusic(Mix_Music* music, int32_t volume, int32_t loop) {
+    Mix_VolumeMusic(volume);
+    if (liveMusic.contains(music)) Mix_PlayMusic(music, loop);
+}
+
+void pausemusic() { Mix_PauseMusic(); }
+
+void resumemusic() { Mix_ResumeMusic(); }
+
+void releaseLastSoundAndMusic() {
+    Mix_HaltMusic();
+    Mix_FreeMusic(lastMusic);
+    liveMusic.erase(lastMusic);
+    Mix_FreeChunk(lastSound);
+    liveSounds.erase(lastSound);
+}
+
+}  // namespace vexo::engine

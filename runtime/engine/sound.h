@@ -1,0 +1,27 @@
+// Sound effects and music through SDL_mixer: sounds are chunks played on
+// mixing channels, music is one piece at a time with one global volume.
+//
+// Handles are the chunk and music pointers themselves. Only handles this
+// module loaded and has not freed are played; anything else (nil, a number,
+// an image, a freed sound) counts as a null handle.
+#pragma once
+
+#include <SDL/SDL_mixer.h>
+
+#include <cstdint>
+#include <string>
+
+namespace vexo::engine {
+
+Mix_Chunk* loadsound(const std::string& filename);
+void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop);
+Mix_Music* loadmusic(const std::string& filename);
+void playmusic(Mix_Music* music, int32_t volume, int32_t loop);
+void pausemusic();
+void resumemusic();
+
+// The window's share of closing: halts the music and frees lastMusic and
+// lastSound, whose handles then count as null.
+void releaseLastSoundAndMusic();
+
+}  // namespace vexo::engine
