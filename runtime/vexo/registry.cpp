@@ -10,6 +10,7 @@
 #include "engine/pixels.h"
 #include "engine/primitives.h"
 #include "engine/sound.h"
+#include "engine/timing.h"
 #include "engine/transforms.h"
 #include "engine/window.h"
 #include "host/arguments.h"
@@ -88,6 +89,11 @@ const luaL_Reg scriptFunctions[] = {
     {"screenheight", hostFunction<screenheight>},
 
     // Frame timing.
+    {"wait", hostFunction<engine::wait, "Usage: wait (ms)">},
+    {"timeleft", hostFunction<timeleft>},
+    {"setframetimer", hostFunction<setframetimer, "Usage: setframetimer (frames)">},
+    {"timerticks", hostFunction<timerticks>},
+    {"sync", hostFunction<engine::sync>},
 
     // Drawing primitives.
     {"circle", hostFunction<circle, "Usage: circle (x,y,radius)">},

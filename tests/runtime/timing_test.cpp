@@ -1,0 +1,128 @@
+// Frame timing: wait, the frame timer, sync and the tick count.
+#include <gtest/gtest.h>
+
+#include "vexo_runner.h"
+
+namespace vexo::test {
+namespace {
+
+constexpr const char* noWindow = "Error: No graphics window initialized.\n";
+
+// Runs a script under a time limit, so a wait that never ends fails the test
+// instead of hanging it.
+RunResult runBounded(const std::string& script) {
+    writeFile(testDirectory() / "g.lua", script);
+    return runProgram("/usr/bin/timeout", {"60", vexoBinary, "g.lua"});
+}
+
+// Lua helper: the frame length the timer is set to, found from one call that
+// arms the timer and one that reports the wait, each pinned to a single tick.
+// Retries when the machine is too busy to pin both calls.
+constexpr const char* frameLength = R"(
+function frameLength()
+  for try = 1, 200 do
+    local a1 = timerticks() local armed = timeleft() local a2 = timerticks()
+    if armed > 0 then wait(armed)
+    elseif a1 == a2 then
+      local b1 = timerticks() local left = timeleft() local b2 = timerticks()
+      if b1 == b2 then
+        if left > 0 then return left + b1 - a1 end
+        if b1 == a1 then return 0 end
+      end
+    end
+  end
+  return 'busy'
+end
+)";
+
+TEST(Timing, FrameLengthFromFramesPerSecond) {
+    RunResult r = runBounded(std::string(frameLength) +
+                             "openwindow(8, 8, 32, '')\n"
+                             "print(frameLength())\n"
+                             "for _, fps in ipairs({60, 30, 1000, 1001, 2000, 0}) do\n"
+                             "  setframetimer(fps) print(fps, frameLength())\n"
+                             "end\n");
+    EXPECT_EQ(r.out, "16\n60\t16\n30\t33\n1000\t1\n1001\t0\n2000\t0\n0\t1000\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Timing, TimeleftArmsOnlyWhenDue) {
+    // The first call of the process finds the frame due; an early call
+    // reports the wait without re-arming, so the due tick stays put.
+    RunResult r = runBounded(
+        "print(timeleft())\n"
+        "setframetimer(1)\n"
+        "openwindow(8, 8, 32, '')\n"
+        "local first = timeleft() local t = timerticks()\n"
+        "wait(30)\n"
+        "local left = timeleft() local now = timerticks()\n"
+        "local due = now + left\n"
+        "print(first, left > 0 and left <= 1000 - 30, math.abs(due - (t + 1000)) <= 2)\n"
+        "local again = timeleft()\n"
+        "print(math.abs(timerticks() + again - due) <= 2)\n");
+    EXPECT_EQ(r.out, "0\n0\ttrue\ttrue\ntrue\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Timing, SyncPacesAndNeverHangs) {
+    struct Case {
+        const char* name;
+        std::string script;
+        std::string out;
+    } cases[] = {
+        // 5 ms of work per frame and 16 ms frames: two frames per 21 ms at
+        // the least, where frames that never waited would take 5 ms each.
+        {"sync waits out the frame",
+         "openwindow(8, 8, 32, '') local t = timerticks()\n"
+         "for i = 1, 20 do wait(5) sync() end\n"
+         "local took = timerticks() - t print(took >= 205, took < 5000)",
+         "true\ttrue\n"},
+        {"no frame length means no waiting",
+         "openwindow(8, 8, 32, '') setframetimer(5000) local t = timerticks()\n"
+         "for i = 1, 50 do sync() end print(timerticks() - t < 400)",
+         "true\n"},
+        {"a negative frame length never waits",
+         "openwindow(8, 8, 32, '') setframetimer(-1) local t = timerticks()\n"
+         "for i = 1, 50 do sync() end print(timeleft(), timerticks() - t < 400)",
+         "0\ttrue\n"},
+        // Before the window SDL's count runs from another origin; the frame
+        // armed then must not turn into a wait of days once the window opens.
+        {"a frame armed before the window",
+         "print(timeleft()) openwindow(8, 8, 32, '') local t = timerticks()\n"
+         "for i = 1, 10 do sync() end print(timeleft() <= 16, timerticks() - t < 2000)",
+         "0\ntrue\ttrue\n"},
+        {"wait with zero or a negative count returns at once",
+         "openwindow(8, 8, 32, '') local t = timerticks() wait(0) wait(-5) wait(-2147483648)\n"
+         "print(timerticks() - t < 1000)",
+         "true\n"},
+        {"wait and timerticks", "openwindow(8, 8, 32, '') local t = timerticks() wait(100) local d = timerticks() - t print(d >= 100, d < 2000)",
+         "true\ttrue\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runBounded(c.script);
+        EXPECT_EQ(r.out, c.out) << c.name;
+        EXPECT_EQ(r.status, 0) << c.name;
+    }
+}
+
+TEST(Timing, WindowAndUsage) {
+    struct Case {
+        std::string script;
+        std::string out;
+    } cases[] = {
+        {"wait(1) print('not reached')", noWindow},
+        {"sync() print('not reached')", noWindow},
+        {"setframetimer(30) print(type(timeleft()), type(timerticks()))", "number\tnumber\n"},
+        {"wait() wait(1, 2) print('go on')", "Usage: wait (ms)\nUsage: wait (ms)\ngo on\n"},
+        {"setframetimer() print(setframetimer(1, 2))", "Usage: setframetimer (frames)\nUsage: setframetimer (frames)\n\n"},
+        {"openwindow(8, 8, 32, '') print(timeleft(1, 2, 3), sync(7) == nil)", "0\ttrue\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runBounded(c.script);
+        EXPECT_EQ(r.out, c.out) << c.script;
+        EXPECT_EQ(r.status, 0) << c.script;
+    }
+}
+
+}  // namespace
+}  // namespace vexo::test
