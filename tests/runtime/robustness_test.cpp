@@ -17,8 +17,10 @@ const char* const standardGlobals =
     "assert collectgarbage dofile error getmetatable ipairs load loadfile loadstring module next pairs pcall print "
     "rawequal rawget rawlen rawset require select setmetatable tonumber tostring type unpack xpcall";
 
-// Names whose job is to act on the world outside the test with their arguments.
-const std::set<std::string> leftOut = {"system"};
+// Names whose job is to act on the world outside the test with their
+// arguments (system), or to block until the time they are given has passed
+// (wait) or a key is pressed (inkey).
+const std::set<std::string> leftOut = {"system", "wait", "inkey"};
 
 std::vector<std::string> scriptFunctionNames() {
     RunResult r = runScript(
