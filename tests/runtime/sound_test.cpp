@@ -223,6 +223,24 @@ TEST(Sound, MusicLoopsPausesResumesAndSwitches) {
     EXPECT_LE(*afterNull.rbegin(), 0) << "music A heard after music B started";
 }
 
+TEST(Sound, OggVorbisPlaysAsSoundAndAsMusic) {
+    constexpr int toneFrames = 11025;  // 0.5 s
+    std::string wait = "grow(" + std::to_string(toneFrames * frameBytes + 3 * bufferBytes) + ")";
+    std::string script = "local s, m = loadsound('tone.ogg'), loadmusic('tone.ogg')\ngrow(2 * " + std::to_string(bufferBytes) + ")\n"
+                         "mark('sound') playsound(s, 128, -1, 0) " + wait + "\n"
+                         "mark('music') playmusic(m, 128, 0) " + wait + "\n"
+                         "mark('end') closewindow()\n";
+    Capture c = runCaptured("openwindow(16, 16, 32, '')", script, {{"tone.ogg", readFile(fixtures / "sound" / "tone.ogg")}});
+
+    ASSERT_GT(c.at("end"), c.at("music")) << c.out;
+    EXPECT_EQ(c.nonSilent(0, c.at("sound")), 0u);
+    for (const char* part : {"sound", "music"}) {
+        std::size_t from = c.at(part), to = c.at(part == std::string("sound") ? "music" : "end");
+        EXPECT_NEAR(static_cast<double>(c.nonSilent(from, to)), toneFrames, 300) << part << " played not just once";
+        EXPECT_GT(c.peak(from, to), 12000) << part;
+    }
+}
+
 TEST(Sound, ScriptOutcomes) {
     fs::path dir = testDirectory();
     writeFile(dir / "square.wav", wavFile(squareWave(441, 8000)));
