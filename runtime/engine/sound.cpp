@@ -40,8 +40,8 @@ Mix_Chunk* loadsound(const std::string& filename) {
 void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) {
     if (!liveSounds.contains(sound)) soundPlaybackFailed();
     Mix_VolumeChunk(sound, volume);
-    // SDL_mixer forgets its channels when the device closes but not their
-    // number, so playing then would write through a freed table.
+    // SDL_mixer drops its channel table when the device closes but keeps the
+    // channel count, so playing then would crash.
     if (audioDeviceOpen()) Mix_PlayChannelTimed(channel, sound, loop, -1);
 }
 
