@@ -6,6 +6,7 @@
 #include <SDL/SDL_mixer.h>
 
 #include <cstdint>
+#include <vector>
 
 namespace vexo::engine {
 
@@ -54,9 +55,24 @@ inline bool monoFontLoaded = false;
 inline int32_t frameInterval = 16;
 inline uint32_t nextFrameTick = 0;
 
-// Hooks for modules built on top of the window: redraw runs the animation
-// step; closewindow runs the release hooks (fonts, mono font) before SDL_Quit.
-inline void (*animationStep)() = nullptr;
+// Sprite animations: parallel arrays indexed by the animation number, each
+// as long as animationCount. The sheets are the engine's own copies.
+struct TAnimation {
+    std::vector<int32_t> lines;
+    std::vector<int32_t> rows;
+    std::vector<int32_t> frameWidth;
+    std::vector<int32_t> frameHeight;
+    std::vector<int32_t> speed;
+    std::vector<int32_t> frame;
+    std::vector<int32_t> direction;
+    int32_t animationCount = 0;
+    std::vector<SDL_Surface*> sheet;
+    std::vector<double> timer;
+};
+inline TAnimation animation;
+
+// Hook for modules built on top of the window: closewindow runs the release
+// hooks (fonts, mono font) before SDL_Quit.
 inline void (*releaseFontSheets)() = nullptr;
 
 // The fatal-error codes.

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/animation.h"
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
@@ -132,7 +133,7 @@ void clearscreen() {
 
 void redraw() {
     requireWindow();
-    if (animationStep) animationStep();
+    animationStep();
     SDL_Flip(screenSurface);
 }
 

@@ -5,6 +5,7 @@
 
 #include <lua.hpp>
 
+#include "engine/animation.h"
 #include "engine/collisions.h"
 #include "engine/images.h"
 #include "engine/pixels.h"
@@ -20,6 +21,7 @@
 #include "host/numbers.h"
 #include "host/shell.h"
 #include "host/text.h"
+#include "particles/uParticle.h"
 #include "vexo/host_adapter.h"
 
 namespace vexo {
@@ -179,8 +181,18 @@ const luaL_Reg scriptFunctions[] = {
     // Mono fonts.
 
     // Sprite animation.
+    {"spriteanimation", hostFunction<spriteanimation, "Usage: spriteanimation (image,lines,rows,timer,direction)">},
+    {"spriteframe", hostFunction<spriteframe, "Usage: spriteframe (animation)">},
+    {"framenumber", hostFunction<framenumber, "Usage: framenumber (animation)">},
+    {"setanimationspeed", hostFunction<setanimationspeed, "Usage: setanimationspeed (animation,speed)">},
 
     // Particle system.
+    {"createparticles", hostFunction<particles::createparticles, "Usage: createparticles (px,py,number,cycle, red,green,blue)">},
+    {"updateparticles", hostFunction<particles::updateparticles>},
+    {"setparticlesize", hostFunction<particles::setparticlesize, "Usage: setparticlesize (size, \"flag\")">},
+    {"setparticletype", hostFunction<particles::setparticletype, "Usage: setparticletype (\"type\")">},
+    {"setparticleimage", hostFunction<particles::setparticleimage, "Usage: setparticleimage (image)">},
+    {"resetparticles", hostFunction<particles::resetparticles>},
 
     {nullptr, nullptr},
 };

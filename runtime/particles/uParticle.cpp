@@ -1,0 +1,77 @@
+#include "particles/uParticle.h"
+
+#include <algorithm>
+#include <new>
+#include <vector>
+
+#include "engine/images.h"
+#include "engine/primitives.h"
+#include "engine/window.h"
+#include "host/random.h"
+#include "particles/particle_pool.h"
+
+namespace vexo::particles {
+
+namespace {
+
+// The pool and its settings.
+std::vector<TParticle> particles;
+int32_t size = 2;
+TSize sizeMode = TSize::Random;
+TPType type = ptFillcircle;
+SDL_Surface* image = nullptr;
+
+// The most particles the pool holds: over half a gigabyte of records, far
+// more than one frame can draw.
+constexpr int64_t poolCapacity = int64_t{1} << 24;
+
+int32_t plus(int32_t a, int32_t b) { return static_cast<int32_t>(int64_t{a} + b); }
+
+void drawParticle(const TParticle& p) {
+    engine::colour(p.red, p.green, p.blue);
+    auto [x, y] = pixelPosition(p);
+    switch (type) {
+        case ptDot: engine::dot(x, y); break;
+        case ptFillcircle: engine::fillcircle(x, y, p.size); break;
+        case ptCircle: engine::circle(x, y, p.size); break;
+        case ptFillbox: engine::fillbox(x, y, plus(x, p.size), plus(y, p.size)); break;
+        case ptBox: engine::box(x, y, plus(x, p.size), plus(y, p.size)); break;
+        case ptImage: engine::putimage(x, y, image); break;
+    }
+}
+
+}  // namespace
+
+void createparticles(int32_t px, int32_t py, int32_t number, int32_t cycle, int32_t red, int32_t green, int32_t blue) {
+    if (number < 0) return;
+    int64_t count = static_cast<int64_t>(particles.size()) + number;
+    if (count > poolCapacity) return;
+    std::size_t needed = static_cast<std::size_t>(count);
+    if (needed > particles.capacity()) {
+        std::size_t grown = std::min(2 * particles.capacity(), static_cast<std::size_t>(poolCapacity));
+        try {
+            particles.reserve(std::max(needed, grown));
+        } catch (const std::bad_alloc&) {
+            return;
+        }
+    }
+    for (int32_t i = 0; i < number; ++i)
+        particles.push_back(newParticle(px, py, cycle, red, green, blue, size, sizeMode, host::nextRandom));
+}
+
+void updateparticles() { updatePool(particles, drawParticle); }
+
+void resetparticles() {
+    particles.clear();
+    particles.shrink_to_fit();
+}
+
+void setparticlesize(int32_t newSize, const std::string& flag) {
+    if (sizeModeNamed(flag, sizeMode)) size = newSize;
+}
+
+void setparticletype(const std::string& typeName) { particleTypeNamed(typeName, type); }
+
+void setparticleimage(SDL_Surface* newImage) { image = newImage; }
+
+}  // namespace vexo::particles
