@@ -25,6 +25,8 @@ SDL_Surface* image = nullptr;
 // more than one frame can draw.
 constexpr int64_t poolCapacity = int64_t{1} << 24;
 
+// The far corner of a box: the low 32 bits of the sum, of which drawing
+// keeps the low 16 as it does for every coordinate.
 int32_t plus(int32_t a, int32_t b) { return static_cast<int32_t>(int64_t{a} + b); }
 
 void drawParticle(const TParticle& p) {
