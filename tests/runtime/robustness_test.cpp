@@ -19,8 +19,8 @@ const char* const standardGlobals =
 
 // Names whose job is to act on the world outside the test with their
 // arguments (system), or to block until the time they are given has passed
-// (wait) or a key is pressed (inkey).
-const std::set<std::string> leftOut = {"system", "wait", "inkey"};
+// (wait), a key is pressed (inkey) or a typed line is ended (input).
+const std::set<std::string> leftOut = {"system", "wait", "inkey", "input"};
 
 std::vector<std::string> scriptFunctionNames() {
     RunResult r = runScript(
@@ -67,11 +67,13 @@ void callWithHostileArguments(const std::string& name, int count) {
         }
         script += "print('done')\n";
         writeFile(dir / "g.lua", script);
-        RunResult r = runProgram("/usr/bin/timeout", {"60", vexoBinary, "g.lua"}, inDirectory(dir));
+        RunOptions options = inDirectory(dir);
+        options.timeLimitSeconds = 60;
+        RunResult r = runProgram(vexoBinary, {"g.lua"}, options);
         auto marker = r.out.rfind('#');
         int last = marker == std::string::npos ? first : std::stoi(r.out.substr(marker + 1));
         std::string call = name + " with " + hostileArguments[last];
-        ASSERT_TRUE(r.status == 0 || r.status == 1) << call << " ended with status " << r.status << "\n" << r.out;
+        ASSERT_TRUE(!r.timedOut && (r.status == 0 || r.status == 1)) << call << (r.timedOut ? " did not end" : "") << " ended with status " << r.status << "\n" << r.out;
         ASSERT_EQ(r.err, "") << call;
         if (r.out.ends_with("done\n")) break;
         first = last + 1;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fstream>
@@ -92,6 +93,9 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
         close(inFd);
         inFd = -1;
     }
+    // SDL turns SIGTERM into a quit event a script may never read, so a run
+    // past its limit is killed outright.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.timeLimitSeconds);
     int fds[2] = {outPipe[0], errPipe[0]};
     std::string* sinks[2] = {&result.out, &result.err};
     while (fds[0] >= 0 || fds[1] >= 0) {
@@ -99,7 +103,13 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
         int n = 0;
         for (int i = 0; i < 2; ++i) p[n++] = {fds[i], POLLIN, 0};
         p[n++] = {inFd, POLLOUT, 0};
-        poll(p, n, -1);
+        auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        if (left <= 0) {
+            if (!result.timedOut) kill(pid, SIGKILL);
+            result.timedOut = true;
+            left = 1000;
+        }
+        poll(p, n, static_cast<int>(left));
         for (int i = 0; i < 2; ++i) {
             if (fds[i] < 0 || !(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             char buffer[65536];

@@ -12,12 +12,14 @@ struct RunResult {
     std::string out;   // standard output
     std::string err;   // standard error
     int status = -1;   // exit status, or 128 + signal
+    bool timedOut = false;
 };
 
 struct RunOptions {
     std::filesystem::path workingDirectory;             // empty: the test's temp dir
     std::map<std::string, std::string> environment;    // added to (or replacing) the inherited one
     std::string input;                                  // standard input
+    int timeLimitSeconds = 120;                         // then the program is killed (SIGKILL)
 };
 
 inline RunOptions inDirectory(const std::filesystem::path& dir) {
