@@ -8,6 +8,7 @@
 #include "engine/animation.h"
 #include "engine/collisions.h"
 #include "engine/images.h"
+#include "engine/input.h"
 #include "engine/pixels.h"
 #include "engine/primitives.h"
 #include "engine/sound.h"
@@ -165,6 +166,23 @@ const luaL_Reg scriptFunctions[] = {
     {"insidecircle", hostFunction<insidecircle, "Usage: test=insidecircle (px,py,cx,cy,radius)">},
 
     // Keyboard, mouse and joystick.
+    {"inkey", hostFunction<inkey>},
+    {"getkey", hostFunction<getkey>},
+    {"mousex", hostFunction<mousex>},
+    {"mousey", hostFunction<mousey>},
+    {"mouseb", hostFunction<mouseb>},
+    {"mousehide", hostFunction<mousehide>},
+    {"mouseshow", hostFunction<mouseshow>},
+    {"keystate", hostFunction<keystate, "Usage: keystate (keycode)">},
+    {"mousezone", hostFunction<mousezone, "Usage: mousezone (x1,y1,x2,y2)">},
+    {"joystickplugged", hostFunction<joystickplugged>},
+    {"getjoyx", hostFunction<getjoyx>},
+    {"getjoyy", hostFunction<getjoyy>},
+    {"getjoybutton", hostFunction<getjoybutton, "Usage: state = getjoybutton (button)">},
+    {"numberjoybuttons", hostFunction<numberjoybuttons>},
+    {"warpmouse", hostFunction<warpmouse, "Usage: warpmouse (mx,my)">},
+    {"grabmouse", hostFunction<grabmouse>},
+    {"releasemouse", hostFunction<releasemouse>},
 
     // Sound and music.
     {"loadsound", hostFunction<loadsound, "Usage: loadsound (filename)">},

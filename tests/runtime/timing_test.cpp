@@ -8,13 +8,6 @@ namespace {
 
 constexpr const char* noWindow = "Error: No graphics window initialized.\n";
 
-// Runs a script under a time limit, so a wait that never ends fails the test
-// instead of hanging it.
-RunResult runBounded(const std::string& script) {
-    writeFile(testDirectory() / "g.lua", script);
-    return runProgram("/usr/bin/timeout", {"60", vexoBinary, "g.lua"});
-}
-
 // Lua helper: the frame length the timer is set to, found from one call that
 // arms the timer and one that reports the wait, each pinned to a single tick.
 // Retries when the machine is too busy to pin both calls.
@@ -36,7 +29,7 @@ end
 )";
 
 TEST(Timing, FrameLengthFromFramesPerSecond) {
-    RunResult r = runBounded(std::string(frameLength) +
+    RunResult r = runScript(std::string(frameLength) +
                              "openwindow(8, 8, 32, '')\n"
                              "print(frameLength())\n"
                              "for _, fps in ipairs({60, 30, 1000, 1001, 2000, 0}) do\n"
@@ -49,7 +42,7 @@ TEST(Timing, FrameLengthFromFramesPerSecond) {
 TEST(Timing, TimeleftArmsOnlyWhenDue) {
     // The first call of the process finds the frame due; an early call
     // reports the wait without re-arming, so the due tick stays put.
-    RunResult r = runBounded(
+    RunResult r = runScript(
         "print(timeleft())\n"
         "setframetimer(1)\n"
         "openwindow(8, 8, 32, '')\n"
@@ -99,7 +92,7 @@ TEST(Timing, SyncPacesAndNeverHangs) {
          "true\ttrue\n"},
     };
     for (const auto& c : cases) {
-        RunResult r = runBounded(c.script);
+        RunResult r = runScript(c.script);
         EXPECT_EQ(r.out, c.out) << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
@@ -118,7 +111,7 @@ TEST(Timing, WindowAndUsage) {
         {"openwindow(8, 8, 32, '') print(timeleft(1, 2, 3), sync(7) == nil)", "0\ttrue\n"},
     };
     for (const auto& c : cases) {
-        RunResult r = runBounded(c.script);
+        RunResult r = runScript(c.script);
         EXPECT_EQ(r.out, c.out) << c.script;
         EXPECT_EQ(r.status, 0) << c.script;
     }

@@ -1,0 +1,116 @@
+#include "engine/input.h"
+
+#include "engine/vexoengine.h"
+#include "engine/window.h"
+#include "host/console.h"
+
+namespace vexo::engine {
+
+namespace {
+
+constexpr Uint32 pollDelay = 5;
+
+void readMouse() {
+    requireWindow();
+    SDL_PumpEvents();
+    int x = 0, y = 0;
+    mouseButtons = SDL_GetMouseState(&x, &y);
+    mouseX = x;
+    mouseY = y;
+}
+
+}  // namespace
+
+void endOnQuitRequest(const SDL_Event& event) {
+    if (event.type != SDL_QUIT) return;
+    closewindow();
+    host::endProcess(0);
+}
+
+int32_t getkey() {
+    requireWindow();
+    SDL_Delay(pollDelay);
+    int32_t key = 0;
+    while (SDL_PollEvent(&eventRecord)) {
+        endOnQuitRequest(eventRecord);
+        if (eventRecord.type == SDL_KEYDOWN) key = eventRecord.key.keysym.sym;
+    }
+    return key;
+}
+
+std::string inkey() {
+    requireWindow();
+    for (;;) {
+        SDL_Delay(pollDelay);
+        endOnQuitRequest(eventRecord);
+        if (SDL_PollEvent(&eventRecord) && eventRecord.type == SDL_KEYDOWN) break;
+    }
+    return std::string(1, static_cast<char>(eventRecord.key.keysym.sym & 0xFF));
+}
+
+bool keystate(int32_t keycode) {
+    if (keycode < 0 || keycode >= SDLK_LAST) return false;
+    int count = 0;
+    const Uint8* keys = SDL_GetKeyState(&count);
+    return keycode < count && keys[keycode] == 1;
+}
+
+int32_t mousex() {
+    readMouse();
+    return mouseX;
+}
+
+int32_t mousey() {
+    readMouse();
+    return mouseY;
+}
+
+int32_t mouseb() {
+    readMouse();
+    return mouseButtons;
+}
+
+bool mousezone(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
+    int32_t x = mousex();
+    if (x < x1 || x > x2) return false;
+    int32_t y = mousey();
+    return y >= y1 && y <= y2;
+}
+
+void mousehide() {
+    requireWindow();
+    SDL_ShowCursor(SDL_DISABLE);
+}
+
+void mouseshow() {
+    requireWindow();
+    SDL_ShowCursor(SDL_ENABLE);
+}
+
+void grabmouse() {
+    requireWindow();
+    SDL_WM_GrabInput(SDL_GRAB_ON);
+}
+
+void releasemouse() {
+    requireWindow();
+    SDL_WM_GrabInput(SDL_GRAB_OFF);
+}
+
+void warpmouse(int32_t mx, int32_t my) {
+    requireWindow();
+    SDL_WarpMouse(static_cast<Uint16>(mx), static_cast<Uint16>(my));
+}
+
+bool joystickplugged() { return joystick != nullptr; }
+
+int32_t getjoyx() { return joystick ? SDL_JoystickGetAxis(joystick, 0) : 0; }
+
+int32_t getjoyy() { return joystick ? SDL_JoystickGetAxis(joystick, 1) : 0; }
+
+// SDL checks a button number only against the top of its table.
+int32_t getjoybutton(int32_t button) { return joystick && button >= 0 ? SDL_JoystickGetButton(joystick, button) : 0; }
+
+int32_t numberjoybuttons() { return joystick ? SDL_JoystickNumButtons(joystick) : 0; }
+
+}  // namespace vexo::engine

@@ -1,0 +1,161 @@
+// Keyboard, mouse and joystick: the results without a window or a joystick
+// headless, and real keys, pointer moves and close requests on a private X
+// server, driven from the script through xdotool.
+#include <gtest/gtest.h>
+
+#include "vexo_runner.h"
+#include "xvfb.h"
+
+namespace vexo::test {
+namespace {
+
+constexpr const char* noWindow = "Error: No graphics window initialized.\n";
+
+TEST(Input, NeedTheWindow) {
+    for (const char* call : {"getkey()", "inkey()", "mousex()", "mousey()", "mouseb()", "mousezone(0, 0, 1, 1)", "mousehide()",
+                             "mouseshow()", "grabmouse()", "releasemouse()", "warpmouse(1, 1)"}) {
+        RunResult r = runScript(std::string(call) + " print('not reached')");
+        EXPECT_EQ(r.out, noWindow) << call;
+        EXPECT_EQ(r.status, 0) << call;
+    }
+}
+
+TEST(Input, WithoutKeysOrJoystick) {
+    // keystate and the joystick functions need no window; the table of key
+    // states is never read outside its 323 entries.
+    const std::string probe =
+        "print(keystate(304), keystate(-1), keystate(323), keystate(2147483647), keystate(-2147483648))\n"
+        "print(joystickplugged(), getjoyx(), getjoyy(), getjoybutton(0), getjoybutton(-1), numberjoybuttons())\n";
+    const std::string expected = "false\tfalse\tfalse\tfalse\tfalse\nfalse\t0\t0\t0\t0\t0\n";
+    RunResult r = runScript(probe + "openwindow(16, 16, 32, '')\n" + probe +
+                             "local t = timerticks() local keys = 0\n"
+                             "for i = 1, 10 do keys = keys + getkey() end\n"
+                             "print(keys, timerticks() - t >= 50)\n"
+                             "closewindow()\n" + probe);
+    EXPECT_EQ(r.out, expected + expected + "0\ttrue\n" + expected);
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Input, UsageTexts) {
+    RunResult r = runScript(
+        "keystate() print(keystate(1, 2))\n"
+        "mousezone(1, 2, 3)\n"
+        "getjoybutton() getjoybutton(1, 2)\n"
+        "warpmouse(1)\n"
+        "openwindow(16, 16, 32, '') print(getkey(1, 2), mousex(9), numberjoybuttons(1))\n");
+    EXPECT_EQ(r.out,
+              "Usage: keystate (keycode)\nUsage: keystate (keycode)\n\n"
+              "Usage: mousezone (x1,y1,x2,y2)\n"
+              "Usage: state = getjoybutton (button)\nUsage: state = getjoybutton (button)\n"
+              "Usage: warpmouse (mx,my)\n"
+              "0\t0\t0\n");
+    EXPECT_EQ(r.status, 0);
+}
+
+// Opens a window titled 'input test', finds its X window id and gives it the
+// keyboard and the pointer; x(...) runs one xdotool command line.
+constexpr const char* onDisplay = R"(
+openwindow(100, 80, 32, 'input test')
+function x(args) return system('timeout 5 xdotool ' .. args) end
+win = x('search --sync --onlyvisible --name ^input.test$'):gsub('\n', '')
+x('windowfocus --sync ' .. win)
+x('mousemove --window ' .. win .. ' 10 20')
+-- The pointer relative to the window, as the X server has it.
+function pointer()
+  local p, g = x('getmouselocation --shell'), x('getwindowgeometry --shell ' .. win)
+  return p:match('X=(%-?%d+)') - g:match('X=(%-?%d+)'), p:match('Y=(%-?%d+)') - g:match('Y=(%-?%d+)')
+end
+)";
+
+RunOptions realDisplay(const Xvfb& x) {
+    RunOptions options;
+    options.environment["SDL_VIDEODRIVER"] = "x11";
+    options.environment["DISPLAY"] = x.display();
+    options.timeLimitSeconds = 60;
+    return options;
+}
+
+TEST(Input, KeysOnARealDisplay) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    RunResult r = runScript(std::string(onDisplay) +
+                                 "print(getkey())\n"
+                                 "x('key a b c') print(getkey(), getkey())\n"
+                                 "x('key Up') print(string.byte(inkey()))\n"
+                                 "x('key KP_Insert') local k = inkey() print(#k, string.byte(k))\n"
+                                 "x('key Return') print(inkey() == '\\r')\n"
+                                 "x('keydown Shift_L') print(getkey(), keystate(304), keystate(303))\n"
+                                 "x('key a') print(inkey(), keystate(304))\n"
+                                 "x('keyup Shift_L') print(getkey(), keystate(304))\n"
+                                 // A held key repeats.
+                                 "x('keydown b') local n, limit = 0, timerticks() + 5000\n"
+                                 "repeat if getkey() == 98 then n = n + 1 end until n >= 3 or timerticks() > limit\n"
+                                 "x('keyup b') print(n >= 3)\n",
+                             {}, realDisplay(x));
+    EXPECT_EQ(r.out,
+              "0\n"
+              "99\t0\n"
+              "17\n"
+              "1\t0\n"
+              "true\n"
+              "304\ttrue\tfalse\n"
+              "a\ttrue\n"
+              "0\tfalse\n"
+              "true\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Input, MouseOnARealDisplay) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    RunResult r = runScript(std::string(onDisplay) +
+                                 "print(mousex(), mousey(), mouseb())\n"
+                                 "print(mousezone(10, 20, 10, 20), mousezone(11, 20, 50, 50), mousezone(0, 21, 50, 50),"
+                                 " mousezone(0, 0, 9, 50), mousezone(20, 0, 10, 100))\n"
+                                 "x('mousedown 1 mousedown 3') print(mouseb())\n"
+                                 "x('mouseup 1 mouseup 3') print(mouseb())\n"
+                                 "warpmouse(33, 44) print(mousex(), mousey(), pointer())\n"
+                                 "warpmouse(65536 + 5, 65536 * 3 + 6) print(mousex(), mousey(), pointer())\n"
+                                 // A grabbed pointer stays inside the window.
+                                 "grabmouse() x('mousemove 0 0') local gx, gy = pointer() print(gx >= 0 and gy >= 0)\n"
+                                 "releasemouse() x('mousemove 0 0') local rx, ry = pointer() print(rx < 0 and ry < 0)\n"
+                                 "mousehide() mouseshow() print('cursor')\n",
+                             {}, realDisplay(x));
+    EXPECT_EQ(r.out,
+              "10\t20\t0\n"
+              "true\tfalse\tfalse\tfalse\tfalse\n"
+              "5\n"
+              "0\n"
+              "33\t44\t33\t44\n"
+              "5\t6\t5\t6\n"
+              "true\n"
+              "true\n"
+              "cursor\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Input, CloseRequestEndsTheProgram) {
+    // The request is noticed only by the key functions: the mouse functions
+    // leave it queued.
+    const std::string ask = std::string("system('") + SEND_CLOSE_REQUEST + " ' .. win) print(mousex() >= 0) io.flush()\n";
+    struct Case {
+        const char* name;
+        std::string script;
+    } cases[] = {
+        {"waiting in inkey", ask + "print(inkey(), 'not reached')\n"},
+        {"polling with getkey", ask + "while true do getkey() end\n"},
+    };
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    for (const auto& c : cases) {
+        RunResult r = runScript(std::string(onDisplay) + c.script, {}, realDisplay(x));
+        EXPECT_EQ(r.out, "true\n") << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(r.status, 0) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace vexo::test
