@@ -48,8 +48,10 @@ std::string inkey() {
     return std::string(1, static_cast<char>(eventRecord.key.keysym.sym & 0xFF));
 }
 
+// Without a window no key is down; SDL keeps the table of a closed window
+// as it was, with the keys held at closewindow still marked down.
 bool keystate(int32_t keycode) {
-    if (keycode < 0 || keycode >= SDLK_LAST) return false;
+    if (!windowOpen || keycode < 0 || keycode >= SDLK_LAST) return false;
     int count = 0;
     const Uint8* keys = SDL_GetKeyState(&count);
     return keycode < count && keys[keycode] == 1;

@@ -19,7 +19,7 @@ int32_t getkey();
 std::string inkey();
 
 // Whether the key is down in SDL's key-state table (as of the last event
-// pumping). False for codes outside the table. Needs no window.
+// pumping). False for codes outside the table, and while no window is open.
 bool keystate(int32_t keycode);
 
 // Closes the window and ends the process with status 0 when the event is a

@@ -90,7 +90,9 @@ TEST(Input, KeysOnARealDisplay) {
                                  // A held key repeats.
                                  "x('keydown b') local n, limit = 0, timerticks() + 5000\n"
                                  "repeat if getkey() == 98 then n = n + 1 end until n >= 3 or timerticks() > limit\n"
-                                 "x('keyup b') print(n >= 3)\n",
+                                 "x('keyup b') print(n >= 3)\n"
+                                 // A key held while the window closes is not down afterwards.
+                                 "x('keydown Shift_L') getkey() closewindow() print(keystate(304)) x('keyup Shift_L')\n",
                              {}, realDisplay(x));
     EXPECT_EQ(r.out,
               "0\n"
@@ -101,7 +103,8 @@ TEST(Input, KeysOnARealDisplay) {
               "304\ttrue\tfalse\n"
               "a\ttrue\n"
               "0\tfalse\n"
-              "true\n");
+              "true\n"
+              "false\n");
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
