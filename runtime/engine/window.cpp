@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/animation.h"
+#include "engine/bitmapfonts.h"
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
@@ -89,7 +90,7 @@ void closewindow() {
     releaseLastSoundAndMusic();
     Mix_CloseAudio();
     if (joystick) SDL_JoystickClose(joystick);
-    if (releaseFontSheets) releaseFontSheets();
+    releaseFontSheets();
     SDL_Quit();
     windowOpen = false;
     screenSurface = nullptr;

@@ -1,0 +1,102 @@
+#include "engine/bitmapfonts.h"
+
+#include <cmath>
+
+#include "engine/images.h"
+#include "engine/line_input.h"
+
+namespace vexo::engine {
+
+namespace {
+
+int32_t wrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
+int32_t addEntry(SDL_Surface* sheet, int32_t lines, int32_t rows, const std::string& face, bool engineSheet) {
+    TBitmapFont entry;
+    entry.sheet = sheet;
+    entry.cellWidth = cellSize(imagewidth(sheet), rows);
+    entry.cellHeight = cellSize(imageheight(sheet), lines);
+    entry.face = face;
+    entry.lines = lines;
+    entry.rows = rows;
+    entry.engineSheet = engineSheet;
+    entry.cells = faceCells(face);
+    fontTable.push_back(std::move(entry));
+    fontCount = static_cast<int32_t>(fontTable.size());
+    return fontCount - 1;
+}
+
+const TBitmapFont& entryNumbered(int32_t fontnumber) {
+    if (fontnumber < 0 || fontnumber >= fontCount) engineError(errBmpFont);
+    return fontTable[static_cast<std::size_t>(fontnumber)];
+}
+
+}  // namespace
+
+int32_t cellSize(int32_t size, int32_t count) {
+    return static_cast<int32_t>(std::nearbyint(static_cast<double>(size) / static_cast<double>(count)));
+}
+
+TFaceCells faceCells(const std::string& face) {
+    TFaceCells cells;
+    cells.fill(-1);
+    for (std::size_t p = 0; p < face.size(); ++p) cells[static_cast<unsigned char>(face[p])] = static_cast<int32_t>(p);
+    return cells;
+}
+
+int32_t bmpfont(SDL_Surface* image, int32_t lines, int32_t rows, const std::string& fontface) {
+    requireWindow();
+    if (!image || lines < 1 || rows < 1) return -1;
+    return addEntry(image, lines, rows, fontface, false);
+}
+
+int32_t loadbmpfont(const std::string& filename, int32_t lines, int32_t rows, const std::string& fontface) {
+    requireWindow();
+    if (lines < 1 || rows < 1) return -1;
+    SDL_Surface* sheet = loadimage(filename);
+    if (!sheet) return -1;
+    return addEntry(sheet, lines, rows, fontface, true);
+}
+
+void bmptext(int32_t x, int32_t y, const std::string& textstr, int32_t fontnumber) {
+    const TBitmapFont& font = entryNumbered(fontnumber);
+    bool drawsSpaces = !font.face.empty() && font.face.back() == ' ';
+    int32_t found = -1;
+    for (unsigned char ch : textstr) {
+        if (font.cells[ch] >= 0) found = font.cells[ch];
+        bool skipped = ch == ' ' && !drawsSpaces;
+        if (!skipped && found >= 0) {
+            int32_t column = found % font.rows;
+            int32_t line = found / font.rows;
+            drawimage(static_cast<int32_t>(int64_t{column} * font.cellWidth), static_cast<int32_t>(int64_t{line} * font.cellHeight), font.cellWidth, font.cellHeight, x, y, font.sheet);
+        }
+        x = wrappingAdd(x, font.cellWidth);
+    }
+}
+
+std::string bmpinput(int32_t x, int32_t y, int32_t maxlen, int32_t fontnumber) {
+    refuseInputOnImage();
+    const TBitmapFont& font = entryNumbered(fontnumber);
+    int32_t w = font.cellWidth, h = font.cellHeight;
+    LineInputStyle style{
+        [w](const std::string&) { return w; },
+        [fontnumber](int32_t atX, int32_t atY, const std::string& text) { bmptext(atX, atY, text, fontnumber); },
+        [w, h](int32_t cx, int32_t cy) { drawCellCursor(cx, cy, w, h); },
+    };
+    return runLineInput(x, y, maxlen, style);
+}
+
+int32_t fontwidth(int32_t fontnumber) { return entryNumbered(fontnumber).cellWidth; }
+
+int32_t fontheight(int32_t fontnumber) { return entryNumbered(fontnumber).cellHeight; }
+
+void releaseFontSheets() {
+    for (TBitmapFont& entry : fontTable)
+        if (entry.engineSheet) SDL_FreeSurface(entry.sheet);
+    fontTable.clear();
+    fontCount = 0;
+}
+
+}  // namespace vexo::engine

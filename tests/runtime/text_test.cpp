@@ -1,0 +1,136 @@
+// Text with the built-in 8 by 8 font, and the line input drawn with it.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "typing_display.h"
+#include "vexo_runner.h"
+
+namespace vexo::test {
+namespace {
+
+// cell(x, y) prints the 8 by 8 cell at (x, y) of the screen, one line per
+// row: '#' for a pixel in the drawing colour red (SDL's alpha blit leaves a
+// trace of the background: 255, 0, 1 over 0, 0, 40), '.' for the untouched
+// background (0, 0, 40), '?' for anything else.
+const std::string cellPrinter = R"(
+function cell(x, y)
+  for yy = y, y + 7 do
+    local row = ''
+    for xx = x, x + 7 do
+      local r, g, b = screenred(xx, yy), screengreen(xx, yy), screenblue(xx, yy)
+      row = row .. ((r == 255 and g == 0 and b <= 1) and '#' or (r == 0 and g == 0 and b == 40) and '.' or '?')
+    end
+    print(row)
+  end
+end
+)";
+
+const std::string glyphA =
+    "..###...\n"
+    ".##.##..\n"
+    "##...##.\n"
+    "#######.\n"
+    "##...##.\n"
+    "##...##.\n"
+    "##...##.\n"
+    "........\n";
+
+TEST(Text, DrawtextTruncatesItsPositionAndLeavesTheCellsBackground) {
+    RunResult r = runScript("openwindow(64, 48, 32, '') backcolour(0, 0, 40) cls() colour(255, 0, 0)\n" + cellPrinter +
+                            "drawtext(10.9, 20.9, 'A') cell(10, 20)\n"
+                            "drawtext(-4, 0, 'AA') cell(0, 0)\n");
+    ASSERT_EQ(r.status, 0);
+    // The first A lies half off the screen: its right half, then the second A from column 4.
+    std::string halfAndWhole;
+    for (std::size_t row = 0; row < 8; ++row) halfAndWhole += glyphA.substr(row * 9 + 4, 4) + glyphA.substr(row * 9, 4) + "\n";
+    EXPECT_EQ(r.out, glyphA + halfAndWhole);
+}
+
+TEST(Text, DrawtextUsesTheAlphaAndTheDrawingTarget) {
+    RunResult r = runScript(
+        "openwindow(64, 48, 32, '') cls() colour(255, 0, 0)\n"
+        "alphachannel(128) drawtext(0, 0, 'A') local half = screenred(3, 0) print(half > 100 and half < 160)\n"
+        "alphachannel(255) local img = createimage(16, 16)\n"
+        "startimagedraw(img) drawtext(0, 8, 'A') stopimagedraw()\n"
+        "print(imagered(3, 8, img), screenred(3, 8))\n");
+    EXPECT_EQ(r.out, "true\n255\t0\n");
+}
+
+TEST(Text, FaultsAndUsage) {
+    struct Case {
+        const char* script;
+        const char* out;
+    } cases[] = {
+        {"drawtext(0, 0, 'x') print('on')", "Error: No graphics window initialized.\n"},
+        {"input(0, 0, 5) print('on')", "Error: No graphics window initialized.\n"},
+        {"openwindow(32, 32, 32, '') local i = createimage(8, 8) startimagedraw(i) input(0, 0, 5) print('on')",
+         "Error: Can not input on image.\n"},
+        {"print(drawtext(0, 0)) print(input(1, 2)) setcursortype() setcursortype('a', 'b') print('on')",
+         "Usage: drawtext (x,y,text)\n\nUsage: input (x,y,maxlength)\n\n"
+         "Usage: setcursortype (\"cursortype\")\nUsage: setcursortype (\"cursortype\")\non\n"},
+        {"setcursortype('VERTICAL') setcursortype('underline') print('on')", "on\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runScript(c.script);
+        EXPECT_EQ(r.out, c.out) << c.script;
+        EXPECT_EQ(r.status, 0) << c.script;
+    }
+}
+
+TEST(Text, InputTakesTypedLines) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    struct Case {
+        const char* keys;  // xdotool words
+        const char* call;
+        const char* line;
+    } cases[] = {
+        {"key --delay 120 a b c d Return", "input(0, 0, 3)", "abc"},
+        {"keydown Shift_L sleep 0.2 key --delay 120 a 1 sleep 0.2 keyup Shift_L key Return", "input(0, 8, 5)", "A1"},
+        {"key --delay 120 KP_7 KP_Add KP_Enter", "input(0, 16, 5)", "7+"},
+        {"key --delay 120 BackSpace a BackSpace b Return", "input(0, 24, 5)", "b"},
+        {"key --delay 120 a space slash Return", "input(0, 32, 5)", "a /"},
+        {"key --delay 120 a Return", "input(0, 40, 0)", ""},
+    };
+    std::string script = typingPrelude(96, 64);
+    std::string expected;
+    for (const auto& c : cases) {
+        script += "typeKeys('" + std::string(c.keys) + "') print('[' .. " + c.call + " .. ']')\n";
+        expected += "[" + std::string(c.line) + "]\n";
+    }
+    RunResult r = runOnDisplay(x, script);
+    EXPECT_EQ(r.out, expected);
+    EXPECT_EQ(r.status, 0);
+}
+
+// After the input the screen is what it was, with the line drawn on it and
+// no cursor: also pixels of the colour key and under a drawing alpha. (No
+// input here begins with the key that ended the one before: a key pressed
+// again before its release reaches SDL counts as held, not pressed.)
+TEST(Text, InputLeavesTheScreenWithTheLine) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    RunResult r = runOnDisplay(x, typingPrelude(64, 32) + cellPrinter +
+                                      "backcolour(0, 0, 40) cls() colour(255, 0, 255) fillbox(40, 0, 47, 7)\n"
+                                      "colour(255, 0, 0) setcursortype('block') keys('a Return')\n"
+                                      "print(input(8, 16, 4))\n"
+                                      "cell(8, 16) cell(16, 16)\n"
+                                      "print(screenred(44, 4), screengreen(44, 4), screenblue(44, 4))\n"
+                                      "alphachannel(128) keys('b Return') input(30, 0, 4)\n"
+                                      "print(screenred(44, 4), screengreen(44, 4), screenblue(44, 4), screenblue(2, 2))\n");
+    EXPECT_EQ(r.out, "a\n" + std::string(
+                                 "........\n"
+                                 "........\n"
+                                 ".####...\n"
+                                 "....##..\n"
+                                 ".#####..\n"
+                                 "##..##..\n"
+                                 ".###.##.\n"
+                                 "........\n") +
+                         "........\n........\n........\n........\n........\n........\n........\n........\n"
+                         "255\t0\t255\n255\t0\t255\t40\n");
+}
+
+}  // namespace
+}  // namespace vexo::test
