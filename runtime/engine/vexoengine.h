@@ -5,10 +5,11 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
-#include <array>
 #include <cstdint>
-#include <string>
 #include <vector>
+#include <memory>
+
+#include "engine/sdlmonofonts.h"
 
 namespace vexo::engine {
 
@@ -51,23 +52,8 @@ inline Mix_Chunk* lastSound = nullptr;
 inline Mix_Music* lastMusic = nullptr;
 
 // Fonts.
+inline std::unique_ptr<TMonoFontSheet> monoFont;
 inline bool monoFontLoaded = false;
-
-// Bitmap fonts and tilesets, numbered by their index from 0; entries are only
-// appended, and closewindow empties the table.
-using TFaceCells = std::array<int32_t, 256>;
-struct TBitmapFont {
-    SDL_Surface* sheet = nullptr;
-    int32_t cellWidth = 0;
-    int32_t cellHeight = 0;
-    std::string face;
-    int32_t lines = 0;
-    int32_t rows = 0;
-    bool engineSheet = false;  // loaded by the engine, which frees it
-    TFaceCells cells{};        // for each byte, the 0-based cell the face names last, or -1
-};
-inline std::vector<TBitmapFont> fontTable;
-inline int32_t fontCount = 0;
 
 // Frame timer.
 inline int32_t frameInterval = 16;
@@ -88,6 +74,10 @@ struct TAnimation {
     std::vector<double> timer;
 };
 inline TAnimation animation;
+
+// Hook for modules built on top of the window: closewindow runs the release
+// hooks (fonts, mono font) before SDL_Quit.
+inline void (*releaseFontSheets)() = nullptr;
 
 // The fatal-error codes.
 enum EngineErrorCode : int16_t {
