@@ -5,9 +5,11 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <array>
 #include <cstdint>
-#include <vector>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/sdlmonofonts.h"
 
@@ -55,6 +57,22 @@ inline Mix_Music* lastMusic = nullptr;
 inline std::unique_ptr<TMonoFontSheet> monoFont;
 inline bool monoFontLoaded = false;
 
+// Bitmap fonts and tilesets, numbered by their index from 0; entries are only
+// appended, and closewindow empties the table.
+using TFaceCells = std::array<int32_t, 256>;
+struct TBitmapFont {
+    SDL_Surface* sheet = nullptr;
+    int32_t cellWidth = 0;
+    int32_t cellHeight = 0;
+    std::string face;
+    int32_t lines = 0;
+    int32_t rows = 0;
+    bool engineSheet = false;  // loaded by the engine, which frees it
+    TFaceCells cells{};        // for each byte, the 0-based cell the face names last, or -1
+};
+inline std::vector<TBitmapFont> fontTable;
+inline int32_t fontCount = 0;
+
 // Frame timer.
 inline int32_t frameInterval = 16;
 inline uint32_t nextFrameTick = 0;
@@ -74,10 +92,6 @@ struct TAnimation {
     std::vector<double> timer;
 };
 inline TAnimation animation;
-
-// Hook for modules built on top of the window: closewindow runs the release
-// hooks (fonts, mono font) before SDL_Quit.
-inline void (*releaseFontSheets)() = nullptr;
 
 // The fatal-error codes.
 enum EngineErrorCode : int16_t {

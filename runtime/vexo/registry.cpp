@@ -6,6 +6,7 @@
 #include <lua.hpp>
 
 #include "engine/animation.h"
+#include "engine/bitmapfonts.h"
 #include "engine/collisions.h"
 #include "engine/images.h"
 #include "engine/input.h"
@@ -13,6 +14,7 @@
 #include "engine/pixels.h"
 #include "engine/primitives.h"
 #include "engine/sound.h"
+#include "engine/text.h"
 #include "engine/timing.h"
 #include "engine/transforms.h"
 #include "engine/window.h"
@@ -194,8 +196,20 @@ const luaL_Reg scriptFunctions[] = {
     {"resumemusic", hostFunction<resumemusic>},
 
     // Text output and line input.
+    {"drawtext", hostFunction<drawtext, "Usage: drawtext (x,y,text)">},
+    {"input", hostFunction<input, "Usage: input (x,y,maxlength)">},
+    {"setcursortype", hostFunction<setcursortype, "Usage: setcursortype (\"cursortype\")">},
 
     // Bitmap fonts and tilesets.
+    {"loadbmpfont", hostFunction<loadbmpfont, "Usage: loadbmpfont (filename, lines, rows, fontface)">},
+    {"bmptext", hostFunction<bmptext, "Usage: bmptext (xspace,yspace,textstr,fontnumber)">},
+    {"bmpinput", hostFunction<bmpinput, "Usage: bmpinput (x,y,maxlen,fontnumber)">},
+    {"bmpfont", hostFunction<bmpfont, "Usage: bmpfont (image, lines, rows, fontface)">},
+    {"loadtileset", hostFunction<loadbmpfont, "Usage: loadtileset (filename, lines, rows, string)">},
+    {"drawtile", hostFunction<bmptext, "Usage: drawtile (x, y, textstr, tileset)">},
+    {"tileset", hostFunction<bmpfont, "Usage: tileset (image, lines, rows, fontface)">},
+    {"fontheight", hostFunction<fontheight, "Usage: fontheight (fontnumber)">},
+    {"fontwidth", hostFunction<fontwidth, "Usage: fontwidth (fontnumber)">},
 
     // Mono fonts.
     {"loadmonofont", hostFunction<loadmonofont, "Usage: loadmonofont (filename)">},
