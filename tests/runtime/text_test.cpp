@@ -132,5 +132,16 @@ TEST(Text, InputLeavesTheScreenWithTheLine) {
                          "255\t0\t255\n255\t0\t255\t40\n");
 }
 
+TEST(Text, CloseRequestDuringInputEndsTheProgram) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    const std::string ask = std::string("system('") + SEND_CLOSE_REQUEST + " ' .. window) print('asked') io.flush()\n";
+    for (const std::string call : {"input(0, 0, 5)", "bmpinput(0, 0, 5, bmpfont(createimage(8, 8), 1, 1, 'a'))"}) {
+        RunResult r = runOnDisplay(x, typingPrelude(32, 32) + ask + "print(" + call + ", 'not reached')\n");
+        EXPECT_EQ(r.out, "asked\n") << call;
+        EXPECT_EQ(r.status, 0) << call;
+    }
+}
+
 }  // namespace
 }  // namespace vexo::test

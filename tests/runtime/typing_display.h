@@ -11,10 +11,12 @@
 
 namespace vexo::test {
 
-// Opens the window (width w, height h) and focuses it, defines typeKeys.
+// Opens the window (width w, height h), keeps its X id in `window` and
+// focuses it; defines typeKeys.
 inline std::string typingPrelude(int w, int h) {
     return "openwindow(" + std::to_string(w) + ", " + std::to_string(h) + ", 32, 'typing')\n"
-           "system('timeout 5 xdotool search --sync --onlyvisible --name ^typing$ windowfocus --sync')\n"
+           "window = system('timeout 5 xdotool search --sync --onlyvisible --name ^typing$'):gsub('\\n', '')\n"
+           "system('timeout 5 xdotool windowfocus --sync ' .. window)\n"
            "function typeKeys(words)\n"
            "  system('sh -c \"timeout 10 xdotool ' .. words .. ' >/dev/null 2>&1 &\"')\n"
            "end\n"
