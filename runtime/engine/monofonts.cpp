@@ -2,6 +2,8 @@
 
 #include <sys/stat.h>
 
+#include "engine/line_input.h"
+#include "engine/primitives.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 
@@ -12,6 +14,11 @@ namespace {
 bool fileExists(const std::string& path) {
     struct stat info;
     return ::stat(path.c_str(), &info) == 0;
+}
+
+// Coordinates wrap like the 32-bit script integers they come from.
+int32_t wrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
 }
 
 TMonoFontSheet& loadedFont() {
@@ -46,5 +53,18 @@ void monotext(int32_t x, int32_t y, const std::string& text) {
 int32_t monowidth(const std::string& text) { return loadedFont().TextWidth(text); }
 
 int32_t monoheight() { return loadedFont().TextHeight(); }
+
+std::string monoinput(int32_t x, int32_t y, int32_t maxlength) {
+    refuseInputOnImage();
+    LineInputStyle style;
+    style.characterWidth = [](const std::string& character) { return monowidth(character); };
+    style.drawText = [](int32_t tx, int32_t ty, const std::string& text) { monotext(tx, ty, text); };
+    style.drawCursor = [](int32_t cx, int32_t cy) {
+        int32_t bottom = wrappingAdd(cy, monoheight());
+        line(cx, cy, cx, bottom);
+        line(wrappingAdd(cx, 1), cy, wrappingAdd(cx, 1), bottom);
+    };
+    return runLineInput(x, y, maxlength, style);
+}
 
 }  // namespace vexo::engine

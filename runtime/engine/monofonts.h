@@ -15,6 +15,9 @@ void loadmonofont(const std::string& filename);
 // image, in drawColour without alpha.
 void monotext(int32_t x, int32_t y, const std::string& text);
 
+// The line input of the mono font, with a two-pixel vertical bar as cursor.
+std::string monoinput(int32_t x, int32_t y, int32_t maxlength);
+
 int32_t monowidth(const std::string& text);
 int32_t monoheight();
 

@@ -214,6 +214,7 @@ const luaL_Reg scriptFunctions[] = {
     // Mono fonts.
     {"loadmonofont", hostFunction<loadmonofont, "Usage: loadmonofont (filename)">},
     {"monotext", hostFunction<monotext, "Usage: monotext (x,y,text)">},
+    {"monoinput", hostFunction<monoinput, "Usage: monoinput (x,y,maxlength)">},
     {"monowidth", hostFunction<monowidth, "Usage: monowidth (\"string\")">},
     {"monoheight", hostFunction<monoheight>},
 

@@ -6,14 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "typing_display.h"
 #include "vexo_runner.h"
 #include "xvfb.h"
 
 namespace vexo::test {
 namespace {
 
-// Makes the sheets in a 32-bit window (a sheet saved from a screen of fewer
-// bits would lose its exact magenta), then opens the window of the test.
+// makeSheets writes the sheets from a 32-bit window, which it closes again (a
+// sheet saved from a screen of fewer bits would lose its exact magenta):
 //   font.bmp  marker runs at columns 0-2, 4-8 and 10-13 (space, "!" and the
 //             double quote, 8 rows high); background 0,0,80; white and green
 //             glyph pixels, and stray pixels in the columns between the runs
@@ -21,10 +22,11 @@ namespace {
 //             first column set in rows 1 to 3
 //   edge.bmp  a marker row that is one run from edge to edge
 //   plain.bmp no marker at all
-// map(x0, y0, w, h) prints the screen there: R where a pixel has the
-// colour of the reference dot at (32, 30), . where it has the background
-// (31, 30), ? elsewhere.
-std::string prelude(int depth = 32) {
+// screenTools, once the test's window is open, clears the screen, draws a
+// reference dot in red and defines map(x0, y0, w, h): the screen there, R
+// where a pixel has the colour of the reference dot at (32, 30), . where it
+// has the background (31, 30), ? elsewhere.
+std::string makeSheets() {
     return R"(
 function makesheet(name, rows)
   local img = createimage(#rows[1], #rows)
@@ -62,7 +64,11 @@ makesheet('wide.bmp', wide)
 makesheet('edge.bmp', {'MMMM', '..#.', '.#..'})
 makesheet('plain.bmp', {'....', '.#..'})
 closewindow()
-openwindow(64, 48, )" + std::to_string(depth) + R"(, '')
+)";
+}
+
+std::string screenTools() {
+    return R"(
 backcolour(10, 20, 30) cls()
 colour(255, 0, 0) dot(32, 30)
 function map(x0, y0, w, h)
@@ -80,6 +86,10 @@ function map(x0, y0, w, h)
   return table.concat(lines, '\n')
 end
 )";
+}
+
+std::string prelude(int depth = 32) {
+    return makeSheets() + "openwindow(64, 48, " + std::to_string(depth) + ", '')\n" + screenTools();
 }
 
 // monotext(20, 10, '!"') with font.bmp, seen from (19, 9).
@@ -224,6 +234,26 @@ print(map(19, 9, 13, 10))
     EXPECT_EQ(r.status, 0);
 }
 
+// The typed line is measured and drawn with the mono font: after the input
+// the screen holds what monotext draws of it, and no cursor.
+TEST(MonoFonts, MonoinputTakesATypedLine) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    RunResult r = runOnDisplay(x, makeSheets() + typingPrelude(64, 48) + screenTools() + R"(
+loadmonofont('wide.bmp')
+setcursortype('block')
+keys('i m x BackSpace Return')
+print('[' .. monoinput(4, 20, 5) .. ']')
+local typed = map(0, 16, 64, 10)
+cls() dot(32, 30) monotext(4, 20, 'im')
+print(typed == map(0, 16, 64, 10), typed:find('R') ~= nil)
+keys('a b c KP_Enter')
+print('[' .. monoinput(4, 20, 2) .. ']')
+)");
+    EXPECT_EQ(r.out, "[im]\ntrue\ttrue\n[ab]\n");
+    EXPECT_EQ(r.status, 0);
+}
+
 TEST(MonoFonts, FaultsEndTheScriptWithTheirMessage) {
     struct Case {
         std::string script;
@@ -233,11 +263,14 @@ TEST(MonoFonts, FaultsEndTheScriptWithTheirMessage) {
         {"monotext(0, 0, 'a')", "Error: No monofont loaded.\n"},
         {"print(monowidth('a'))", "Error: No monofont loaded.\n"},
         {"print(monoheight())", "Error: No monofont loaded.\n"},
+        {"print(monoinput(0, 0, 5))", "Error: No monofont loaded.\n"},
+        {"loadmonofont('font.bmp') startimagedraw(createimage(8, 8)) monoinput(0, 0, 5)", "Error: Can not input on image.\n"},
         {"loadmonofont('nothere.bmp') monotext(0, 0, 'a')", "Monofont file not found!\nError: No monofont loaded.\n"},
         {"loadmonofont('font.bmp') closewindow() openwindow(64, 48, 32, '') print(monowidth('!'))", "Error: No monofont loaded.\n"},
         {"closewindow() loadmonofont('font.bmp')", "Error: No graphics window initialized.\n"},
-        {"monowidth() monotext(1, 2) loadmonofont() monoheight(1, 2)",
-         "Usage: monowidth (\"string\")\nUsage: monotext (x,y,text)\nUsage: loadmonofont (filename)\nError: No monofont loaded.\n"},
+        {"monowidth() monotext(1, 2) monoinput(1, 2) loadmonofont() monoheight(1, 2)",
+         "Usage: monowidth (\"string\")\nUsage: monotext (x,y,text)\nUsage: monoinput (x,y,maxlength)\n"
+         "Usage: loadmonofont (filename)\nError: No monofont loaded.\n"},
     };
     for (const Case& c : cases) {
         RunResult r = runScript(prelude() + c.script + "\nprint('still running')\n");
