@@ -189,7 +189,8 @@ TEST(Particles, PoolCountsAndResets) {
          " print(emptyafterclose())",
          "empty\n"},
         {"a burst after a refused one",
-         "createparticles(5, 5, 1, 10, 1, 1, 1) createparticles(5, 5, 2147483647, 10, 1, 1, 1) createparticles(5, 5, -1, 10, 1, 1, 1)"
+         // A lifetime is round(cycle * rnd): with this cycle the first particle is still alive for the last update.
+         "createparticles(5, 5, 1, 1000000, 1, 1, 1) createparticles(5, 5, 2147483647, 10, 1, 1, 1) createparticles(5, 5, -1, 10, 1, 1, 1)"
          " createparticles(30, 30, 1, 0, 0, 99, 0) updateparticles() print(screengreen(30, 30)) closewindow() updateparticles()",
          std::string("99\n") + noWindow},
     };
