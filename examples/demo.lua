@@ -1,5 +1,6 @@
 -- VEXO demo: a starfield, bouncing bubbles and a turning star.
--- Runs for about ten seconds, then closes its window.
+-- Hold a mouse button for sparks; Escape or the window's close button ends it.
+-- DEMO_FRAMES=n in the environment stops it after n frames.
 
 local W, H = 640, 480
 openwindow(W, H, 32, "VEXO demo")
@@ -20,13 +21,18 @@ for i = 1, 12 do
   }
 end
 
-local function pace(seconds)
-  local t = os.clock() + seconds
-  while os.clock() < t do end
-end
+local ESCAPE = 27
+local frames = tonumber(os.getenv("DEMO_FRAMES") or "")
+setframetimer(60)
+setparticlesize(3, "random")
 
-local frames = tonumber(os.getenv("DEMO_FRAMES") or "") or 600
-for frame = 1, frames do
+local frame = 0
+while not frames or frame < frames do
+  frame = frame + 1
+  if getkey() == ESCAPE then break end
+  if mouseb() ~= 0 then
+    createparticles(mousex(), mousey(), 6, 50, 255, math.random(120, 255), 60)
+  end
   cls()
 
   alphachannel(255)
@@ -63,14 +69,16 @@ for frame = 1, frames do
       cx + 40 * math.cos(p - math.pi / 5), cy + 40 * math.sin(p - math.pi / 5))
   end
 
+  updateparticles()
+
   colour(255, 255, 255)
   rectangle(10, 10, W - 21, H - 21)
-  local bar = math.floor((W - 40) * frame / frames)
+  drawtext(24, 24, "VEXO demo - hold a mouse button for sparks, Escape quits")
   colour(90, 160, 255)
+  local bar = math.floor((W - 40) * (frame % 600) / 600)
   fillrectangle(20, H - 30, bar, 8)
 
-  redraw()
-  pace(1 / 60)
+  sync()
 end
 
 closewindow()
