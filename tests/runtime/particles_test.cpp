@@ -1,7 +1,8 @@
 // The particle pool: bursts drawn through the engine and read back from the
 // screen. Directions, lives and random sizes depend on the generator's seed,
 // so the checks are on what holds for every seed: bounds, counts, shapes of
-// particles that never move (a cycle of 0 gives a life of 0).
+// particles that never move (a cycle of 0 gives a life of 0), and draws
+// foretold from the generator's own earlier outputs.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -35,6 +36,34 @@ function extent()
 end
 -- Whether the pool is empty: updateparticles needs the window only to draw.
 function emptyafterclose() closewindow() updateparticles() return 'empty' end
+-- The generator behind rnd is MT19937, so 624 of its outputs tell the ones
+-- that follow: rndpredictor() reads them and returns a function giving the
+-- draws that come next, whatever the seed.
+function rndpredictor()
+  local band, bxor, lshift, rshift = bit32.band, bit32.bxor, bit32.lshift, bit32.rshift
+  local function untemper(y)
+    y = bxor(y, rshift(y, 18))
+    y = bxor(y, band(lshift(y, 15), 0xefc60000))
+    local x = y
+    for _ = 1, 4 do x = bxor(y, band(lshift(x, 7), 0x9d2c5680)) end
+    y = x
+    for _ = 1, 2 do x = bxor(y, rshift(x, 11)) end
+    return x
+  end
+  local state = {}
+  for i = 1, 624 do state[i] = untemper(rnd() * 4294967296) end
+  local n = 624
+  return function()
+    local y = bxor(band(state[n - 623], 0x80000000), band(state[n - 622], 0x7fffffff))
+    local v = bxor(state[n - 226], rshift(y, 1), band(y, 1) == 1 and 0x9908b0df or 0)
+    n = n + 1
+    state[n] = v
+    v = bxor(v, rshift(v, 11))
+    v = bxor(v, band(lshift(v, 7), 0x9d2c5680))
+    v = bxor(v, band(lshift(v, 15), 0xefc60000))
+    return bxor(v, rshift(v, 18)) / 4294967296
+  end
+end
 )";
 
 RunResult runParticles(const std::string& script) { return runScript(prelude + script); }
@@ -127,22 +156,27 @@ setparticlesize(1, 'big')
 createparticles(10, 10, 1, 0, 255, 255, 255)
 updateparticles()
 print(rgb(15, 15), rgb(16, 16))
--- random sizes from 1 to 5: boxes 2 to 6 pixels wide
+-- random sizes from 1 to 5, each from the fourth draw of its particle: boxes
+-- 2 to 6 pixels wide
 setparticlesize(4, 'RANDOM')
-for i = 0, 11 do createparticles(4 + 10 * i, 40, 1, 0, 255, 255, 255) end
+local nextrnd, expected = rndpredictor(), {}
+for i = 0, 11 do
+  createparticles(4 + 10 * i, 40, 1, 0, 255, 255, 255)
+  nextrnd() nextrnd() nextrnd()
+  expected[#expected + 1] = round(4 * nextrnd()) + 2
+end
 cls()
 updateparticles()
-local widths, distinct = {}, {}
+local widths = {}
 for i = 0, 11 do
   local w = 0
   while screenred(4 + 10 * i + w, 40) == 255 do w = w + 1 end
   widths[#widths + 1] = w
-  distinct[w] = true
 end
-local inrange, kinds = true, 0
+local inrange = true
 for _, w in ipairs(widths) do inrange = inrange and w >= 2 and w <= 6 end
-for _ in pairs(distinct) do kinds = kinds + 1 end
-print(inrange, kinds > 1)
+widths, expected = table.concat(widths, ' '), table.concat(expected, ' ')
+print(inrange, widths == expected or widths .. ' drawn, ' .. expected .. ' expected')
 )");
     EXPECT_EQ(r.out, "255,255,255\t0,0,0\ntrue\ttrue\n");
 }
@@ -189,10 +223,9 @@ TEST(Particles, PoolCountsAndResets) {
          " print(emptyafterclose())",
          "empty\n"},
         {"a burst after a refused one",
-         // A lifetime is round(cycle * rnd): with this cycle the first particle is still alive for the last update.
-         "createparticles(5, 5, 1, 1000000, 1, 1, 1) createparticles(5, 5, 2147483647, 10, 1, 1, 1) createparticles(5, 5, -1, 10, 1, 1, 1)"
-         " createparticles(30, 30, 1, 0, 0, 99, 0) updateparticles() print(screengreen(30, 30)) closewindow() updateparticles()",
-         std::string("99\n") + noWindow},
+         "createparticles(5, 5, 1, 0, 0, 77, 0) createparticles(5, 5, 2147483647, 10, 1, 1, 1) createparticles(5, 5, -1, 10, 1, 1, 1)"
+         " createparticles(30, 30, 1, 0, 0, 99, 0) updateparticles() print(screengreen(5, 5), screengreen(30, 30), emptyafterclose())",
+         "77\t99\tempty\n"},
     };
     for (const auto& c : cases) {
         RunResult r = runParticles(c.script);
