@@ -41,18 +41,20 @@ TEST(Timing, FrameLengthFromFramesPerSecond) {
 
 TEST(Timing, TimeleftArmsOnlyWhenDue) {
     // The first call of the process finds the frame due; an early call
-    // reports the wait without re-arming, so the due tick stays put.
+    // reports the wait without re-arming, so the due tick stays put. Each
+    // call is bracketed by tick readings, so the due tick it implies is known
+    // to lie in a range however long the process is held up between calls.
     RunResult r = runScript(
         "print(timeleft())\n"
         "setframetimer(1)\n"
         "openwindow(8, 8, 32, '')\n"
-        "local first = timeleft() local t = timerticks()\n"
+        "local t0 = timerticks() local first = timeleft() local t1 = timerticks()\n"
+        "function sameDue(left, n0, n1) return n0 + left <= t1 + 1000 and n1 + left >= t0 + 1000 end\n"
         "wait(30)\n"
-        "local left = timeleft() local now = timerticks()\n"
-        "local due = now + left\n"
-        "print(first, left > 0 and left <= 1000 - 30, math.abs(due - (t + 1000)) <= 2)\n"
-        "local again = timeleft()\n"
-        "print(math.abs(timerticks() + again - due) <= 2)\n");
+        "local n0 = timerticks() local left = timeleft() local n1 = timerticks()\n"
+        "print(first, left > 0 and left <= 1000 - 30, sameDue(left, n0, n1))\n"
+        "n0 = timerticks() local again = timeleft() n1 = timerticks()\n"
+        "print(sameDue(again, n0, n1))\n");
     EXPECT_EQ(r.out, "0\n0\ttrue\ttrue\ntrue\n");
     EXPECT_EQ(r.status, 0);
 }
