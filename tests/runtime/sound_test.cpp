@@ -268,6 +268,8 @@ TEST(Sound, ScriptOutcomes) {
          window + "local a, b = loadsound('square.wav'), loadsound('square.wav') playsound(a, 128, 1, -1) closewindow()"
                   " playsound(a, 128, -1, 0) print('a') playsound(b, 128, -1, 0) print('not reached')",
          std::string("a\n") + cannotPlay},
+        {"a failed load is the last sound, so closewindow keeps the one before",
+         window + "local a = loadsound('square.wav') loadsound('notes.txt') closewindow() playsound(a, 128, -1, 0) print('ok')", "ok\n"},
         {"closewindow frees only the last music",
          window + "local a, b = loadmusic('square.wav'), loadmusic('square.wav') playmusic(b, 128, -1) closewindow()"
                   " playmusic(b, 128, 0) playmusic(a, 128, 0) pausemusic() resumemusic() print('closed')"
