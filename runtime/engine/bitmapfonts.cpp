@@ -48,16 +48,14 @@ TFaceCells faceCells(const std::string& face) {
 
 int32_t bmpfont(SDL_Surface* image, int32_t lines, int32_t rows, const std::string& fontface) {
     requireWindow();
-    if (!image || lines < 1 || rows < 1) return -1;
+    if (lines < 1 || rows < 1) return -1;
     return addEntry(image, lines, rows, fontface, false);
 }
 
 int32_t loadbmpfont(const std::string& filename, int32_t lines, int32_t rows, const std::string& fontface) {
     requireWindow();
     if (lines < 1 || rows < 1) return -1;
-    SDL_Surface* sheet = loadimage(filename);
-    if (!sheet) return -1;
-    return addEntry(sheet, lines, rows, fontface, true);
+    return addEntry(loadimage(filename), lines, rows, fontface, true);
 }
 
 void bmptext(int32_t x, int32_t y, const std::string& textstr, int32_t fontnumber) {

@@ -13,12 +13,13 @@
 namespace vexo::engine {
 
 // A new entry on the script's image (which stays the script's) and its number;
-// tileset is the same operation. -1, and no entry, for a null image or lines
-// or rows below 1.
+// tileset is the same operation. A null image gives an entry with cells of
+// size 0 that draws nothing. -1, and no entry, for lines or rows below 1.
 int32_t bmpfont(SDL_Surface* image, int32_t lines, int32_t rows, const std::string& fontface);
 
 // A new entry on a sheet loaded from the file as loadimage loads it (the
 // engine owns that sheet) and its number; loadtileset is the same operation.
+// -1, and no entry, for lines or rows below 1.
 int32_t loadbmpfont(const std::string& filename, int32_t lines, int32_t rows, const std::string& fontface);
 
 // Draws the text's cells side by side from (x, y) on the drawing destination;

@@ -46,7 +46,8 @@ print(bmpfont(createimage(128, 48), 3, 16, 'x'), fontwidth(0), fontheight(0))
 print(loadtileset('tiles.bmp', 3, 8, 'x'), fontwidth(1), fontheight(1))
 print(tileset(createimage(100, 10), 1, 3, ''), fontwidth(2), fontheight(2))
 print(loadbmpfont('tiles.bmp', 2, 1, 'x'), fontwidth(3), fontheight(3))
-print(bmpfont(nil, 1, 1, 'a'), bmpfont(createimage(8, 8), 0, 1, 'a'), tileset(createimage(8, 8), 1, -1, 'a'))
+print(bmpfont(nil, 1, 1, 'a'), fontwidth(4), fontheight(4)) cls() bmptext(0, 0, 'aa', 4) print(cells(2, 8))
+print(bmpfont(createimage(8, 8), 0, 1, 'a'), tileset(createimage(8, 8), 1, -1, 'a'))
 print(loadbmpfont('tiles.bmp', 0, 1, 'a'), loadtileset('missing.bmp', 1, 0, 'a'))
 print(bmpfont(createimage(8, 8), 1, 1, 'a'))
 )");
@@ -55,9 +56,11 @@ print(bmpfont(createimage(8, 8), 1, 1, 'a'))
               "1\t12\t10\n"
               "2\t33\t10\n"
               "3\t100\t15\n"
-              "-1\t-1\t-1\n"
+              "4\t0\t0\n"
+              "- -\n"
               "-1\t-1\n"
-              "4\n");
+              "-1\t-1\n"
+              "5\n");
     EXPECT_EQ(r.status, 0);
 }
 
