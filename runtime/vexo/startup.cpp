@@ -87,17 +87,14 @@ void changeDirectory(const std::string& dir) {
 }
 
 // A named script is opened by its path as given, relative to the directory
-// the runtime started in, then runs in its own directory.
+// the runtime started in (startDirectory, or -1 when it was not left), then
+// runs in its own directory.
 int loadNamedScript(lua_State* L, int startDirectory) {
-    if (startDirectory < 0) return luaL_loadfilex(L, scriptPath.c_str(), nullptr);
-    int scriptDirectory = open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    int status = LUA_ERRFILE;
-    if (scriptDirectory >= 0 && fchdir(startDirectory) == 0) {
-        status = luaL_loadfilex(L, scriptPath.c_str(), nullptr);
-        if (fchdir(scriptDirectory) != 0) startupFault(std::string("cannot return to the script's directory: ") + std::strerror(errno));
-    } else {
-        status = luaL_loadfilex(L, scriptPath.c_str(), nullptr);
-    }
+    int scriptDirectory = startDirectory < 0 ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool returned = scriptDirectory >= 0 && fchdir(startDirectory) == 0;
+    int status = luaL_loadfilex(L, scriptPath.c_str(), nullptr);
+    if (returned && fchdir(scriptDirectory) != 0)
+        startupFault(std::string("cannot return to the script's directory: ") + std::strerror(errno));
     if (scriptDirectory >= 0) close(scriptDirectory);
     return status;
 }
@@ -137,13 +134,9 @@ int runMain(int argc, char** argv) {
     }
     scriptPath = argc > 1 ? argv[1] : "";
 
-    int startDirectory = boundScript ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     std::string scriptDirectory = directoryPart(boundScript ? exePath : scriptPath);
+    int startDirectory = boundScript || scriptDirectory.empty() ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     changeDirectory(scriptDirectory);
-    if (scriptDirectory.empty() && startDirectory >= 0) {
-        close(startDirectory);
-        startDirectory = -1;
-    }
 
     luaState = luaL_newstate();
     luaL_openlibs(luaState);
