@@ -4,14 +4,11 @@
 
 #include "engine/images.h"
 #include "engine/line_input.h"
+#include "host/numbers.h"
 
 namespace vexo::engine {
 
 namespace {
-
-int32_t wrappingAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 int32_t addEntry(SDL_Surface* sheet, int32_t lines, int32_t rows, const std::string& face, bool engineSheet) {
     TBitmapFont entry;
@@ -70,7 +67,7 @@ void bmptext(int32_t x, int32_t y, const std::string& textstr, int32_t fontnumbe
             int32_t line = found / font.rows;
             drawimage(static_cast<int32_t>(int64_t{column} * font.cellWidth), static_cast<int32_t>(int64_t{line} * font.cellHeight), font.cellWidth, font.cellHeight, x, y, font.sheet);
         }
-        x = wrappingAdd(x, font.cellWidth);
+        x = host::wrappingAdd(x, font.cellWidth);
     }
 }
 

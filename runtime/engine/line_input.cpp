@@ -8,9 +8,12 @@
 #include "engine/timing.h"
 #include "engine/vexoengine.h"
 #include "engine/window.h"
+#include "host/numbers.h"
 #include "host/text.h"
 
 namespace vexo::engine {
+
+using host::wrappingAdd;
 
 namespace {
 
@@ -25,10 +28,6 @@ constexpr int32_t keyKeypadEnter = 271;
 constexpr int32_t keyRightShift = 303;
 constexpr int32_t keyLeftShift = 304;
 constexpr Uint32 blinkInterval = 600;
-
-int32_t wrappingAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 // The screen as it was when the input began, kept exactly: no colour key and
 // full opacity, so pixels of the key colour and a drawing alpha below 255
@@ -95,14 +94,18 @@ void drawCellCursor(int32_t cx, int32_t cy, int32_t w, int32_t h) {
             fillbox(cx, cy, wrappingAdd(cx, w), wrappingAdd(cy, h));
             break;
         case ctVertical:
-            line(cx, cy, cx, wrappingAdd(cy, h));
-            line(wrappingAdd(cx, 1), cy, wrappingAdd(cx, 1), wrappingAdd(cy, h));
+            drawBarCursor(cx, cy, h);
             break;
         case ctHorizontal:
             line(cx, wrappingAdd(cy, h), wrappingAdd(cx, w), wrappingAdd(cy, h));
             line(cx, wrappingAdd(cy, h - 1), wrappingAdd(cx, w), wrappingAdd(cy, h - 1));
             break;
     }
+}
+
+void drawBarCursor(int32_t cx, int32_t cy, int32_t h) {
+    line(cx, cy, cx, wrappingAdd(cy, h));
+    line(wrappingAdd(cx, 1), cy, wrappingAdd(cx, 1), wrappingAdd(cy, h));
 }
 
 std::string runLineInput(int32_t x, int32_t y, int32_t maxlength, const LineInputStyle& style) {

@@ -40,6 +40,8 @@ std::string runLineInput(int32_t x, int32_t y, int32_t maxlength, const LineInpu
 // two pixels wide at its left (ctVertical) or two pixels high under it
 // (ctHorizontal).
 void drawCellCursor(int32_t cx, int32_t cy, int32_t w, int32_t h);
+// The ctVertical shape alone: a bar two pixels wide from (cx, cy) down by h.
+void drawBarCursor(int32_t cx, int32_t cy, int32_t h);
 
 // The text that the key symbol types with or without shift: letters (upper
 // case with shift), space, the symbols 33 to 65 as their own byte, the

@@ -1,25 +1,13 @@
 #include "engine/monofonts.h"
 
-#include <sys/stat.h>
-
 #include "engine/line_input.h"
-#include "engine/primitives.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
+#include "host/directories.h"
 
 namespace vexo::engine {
 
 namespace {
-
-bool fileExists(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
-
-// Coordinates wrap like the 32-bit script integers they come from.
-int32_t wrappingAdd(int32_t a, int32_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
-}
 
 TMonoFontSheet& loadedFont() {
     if (!monoFontLoaded) engineError(errNoMonoFont);
@@ -30,7 +18,7 @@ TMonoFontSheet& loadedFont() {
 
 void loadmonofont(const std::string& filename) {
     requireWindow();
-    if (!fileExists(filename)) {
+    if (!host::fileexists(filename)) {
         host::writeLine("Monofont file not found!");
         return;
     }
@@ -59,11 +47,7 @@ std::string monoinput(int32_t x, int32_t y, int32_t maxlength) {
     LineInputStyle style;
     style.characterWidth = [](const std::string& character) { return monowidth(character); };
     style.drawText = [](int32_t tx, int32_t ty, const std::string& text) { monotext(tx, ty, text); };
-    style.drawCursor = [](int32_t cx, int32_t cy) {
-        int32_t bottom = wrappingAdd(cy, monoheight());
-        line(cx, cy, cx, bottom);
-        line(wrappingAdd(cx, 1), cy, wrappingAdd(cx, 1), bottom);
-    };
+    style.drawCursor = [](int32_t cx, int32_t cy) { drawBarCursor(cx, cy, monoheight()); };
     return runLineInput(x, y, maxlength, style);
 }
 

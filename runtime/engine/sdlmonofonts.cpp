@@ -1,21 +1,15 @@
 #include "engine/sdlmonofonts.h"
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 
 #include "engine/image_decoder.h"
 #include "engine/pixels.h"
+#include "host/directories.h"
 
 namespace vexo::engine {
 
 namespace {
-
-bool fileExists(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
 
 void writeRaw(SDL_Surface* surface, int64_t x, int64_t y, uint32_t value) {
     uint8_t* p = static_cast<uint8_t*>(surface->pixels) + y * surface->pitch + x * surface->format->BytesPerPixel;
@@ -44,7 +38,7 @@ void TMonoFontSheet::clear() {
 
 void TMonoFontSheet::Load(const std::string& fileName) {
     clear();
-    if (!fileExists(fileName)) return;
+    if (!host::fileexists(fileName)) return;
     sheet_ = decodeImageFile(fileName);
     if (!sheet_) return;
     scanMarkerRow();

@@ -1,12 +1,11 @@
 #include "engine/sound.h"
 
-#include <sys/stat.h>
-
 #include <unordered_set>
 
 #include "engine/vexoengine.h"
 #include "engine/window.h"
 #include "host/console.h"
+#include "host/directories.h"
 
 namespace vexo::engine {
 
@@ -14,11 +13,6 @@ namespace {
 
 std::unordered_set<Mix_Chunk*> liveSounds;
 std::unordered_set<Mix_Music*> liveMusic;
-
-bool fileExists(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
 
 bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
@@ -31,7 +25,7 @@ bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 }  // namespace
 
 Mix_Chunk* loadsound(const std::string& filename) {
-    if (!fileExists(filename)) engineError(errSound);
+    if (!host::fileexists(filename)) engineError(errSound);
     lastSound = Mix_LoadWAV(filename.c_str());
     if (lastSound) liveSounds.insert(lastSound);
     return lastSound;
@@ -46,7 +40,7 @@ void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) 
 }
 
 Mix_Music* loadmusic(const std::string& filename) {
-    if (!fileExists(filename)) engineError(errSound);
+    if (!host::fileexists(filename)) engineError(errSound);
     lastMusic = Mix_LoadMUS(filename.c_str());
     if (lastMusic) liveMusic.insert(lastMusic);
     return lastMusic;

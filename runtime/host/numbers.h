@@ -29,4 +29,9 @@ double exp(double x);
 // The generator's next output / 2^32: in [0, 1).
 double rnd();
 
+// a + b as the low 32 bits (signed): script integers and coordinates wrap.
+constexpr int32_t wrappingAdd(int32_t a, int32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + static_cast<uint32_t>(b));
+}
+
 }  // namespace vexo::host

@@ -7,6 +7,7 @@
 #include "engine/images.h"
 #include "engine/primitives.h"
 #include "engine/window.h"
+#include "host/numbers.h"
 #include "host/random.h"
 #include "particles/particle_pool.h"
 
@@ -25,10 +26,6 @@ SDL_Surface* image = nullptr;
 // more than one frame can draw.
 constexpr int64_t poolCapacity = int64_t{1} << 24;
 
-// The far corner of a box: the low 32 bits of the sum, of which drawing
-// keeps the low 16 as it does for every coordinate.
-int32_t plus(int32_t a, int32_t b) { return static_cast<int32_t>(int64_t{a} + b); }
-
 void drawParticle(const TParticle& p) {
     engine::colour(p.red, p.green, p.blue);
     auto [x, y] = pixelPosition(p);
@@ -36,8 +33,8 @@ void drawParticle(const TParticle& p) {
         case ptDot: engine::dot(x, y); break;
         case ptFillcircle: engine::fillcircle(x, y, p.size); break;
         case ptCircle: engine::circle(x, y, p.size); break;
-        case ptFillbox: engine::fillbox(x, y, plus(x, p.size), plus(y, p.size)); break;
-        case ptBox: engine::box(x, y, plus(x, p.size), plus(y, p.size)); break;
+        case ptFillbox: engine::fillbox(x, y, host::wrappingAdd(x, p.size), host::wrappingAdd(y, p.size)); break;
+        case ptBox: engine::box(x, y, host::wrappingAdd(x, p.size), host::wrappingAdd(y, p.size)); break;
         case ptImage: engine::putimage(x, y, image); break;
     }
 }
