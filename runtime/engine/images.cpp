@@ -1,7 +1,5 @@
 #include "engine/images.h"
 
-#include <sys/stat.h>
-
 #include "engine/image_decoder.h"
 #include "engine/surface_size.h"
 #include "engine/vexoengine.h"
@@ -48,11 +46,6 @@ SDL_Surface* displayCopy(SDL_Surface* surface) {
     return image;
 }
 
-bool fileExists(const std::string& path) {
-    struct stat info;
-    return ::stat(path.c_str(), &info) == 0;
-}
-
 // A blank surface of w by h pixels in the layout of model, its palette
 // included (SDL gives a new 8-bit surface an all-black palette).
 SDL_Surface* blankLike(SDL_Surface* model, int32_t w, int32_t h) {
@@ -97,7 +90,6 @@ SDL_Surface* toDisplayImage(SDL_Surface* surface) {
 
 SDL_Surface* loadimage(const std::string& filename) {
     requireWindow();
-    if (!fileExists(filename)) engineError(errImage);
     SDL_Surface* decoded = decodeImageFile(filename);
     if (!decoded) engineError(errImage);
     applyColourKey(decoded);

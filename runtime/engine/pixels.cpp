@@ -5,29 +5,22 @@
 namespace vexo::engine {
 
 TPixelColour pixelColour(SDL_Surface* surface, int32_t x, int32_t y) {
-    if (!surface) return {0, 0, 0, 0};
-    if (SDL_LockSurface(surface) != 0) return {0, 0, 0, 0};
+    SurfaceReadLock lock(surface);
     PixelView view(surface);
-    bool inside = view.contains(x, y);
-    uint32_t value = inside ? view.raw(x, y) : 0;
-    SDL_UnlockSurface(surface);
-    if (!inside) return {0, 0, 0, 0};
+    if (!view.contains(x, y)) return {0, 0, 0, 0};
     TPixelColour c;
-    SDL_GetRGBA(value, surface->format, &c.r, &c.g, &c.b, &c.a);
+    SDL_GetRGBA(view.raw(x, y), surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
 namespace {
 
-TPixelColour screenPixel(int32_t x, int32_t y) {
-    requireWindow();
-    return pixelColour(screenSurface, x, y);
-}
-
 TPixelColour imagePixel(int32_t x, int32_t y, SDL_Surface* image) {
     requireWindow();
     return pixelColour(image, x, y);
 }
+
+TPixelColour screenPixel(int32_t x, int32_t y) { return imagePixel(x, y, screenSurface); }
 
 }  // namespace
 

@@ -69,18 +69,21 @@ SDL_Surface* finish(SDL_Surface* made) {
 // SDL_gfx always makes 32-bit results here.
 bool fits(int width, int height) { return surfaceSizeFits(width, height, 4); }
 
+// SDL_gfx's raw result of make on the plain source; nullptr when no plain
+// source could be had.
+template <class Make>
+SDL_Surface* madeFromPlain(SDL_Surface* source, Make make) {
+    TransformSource plain(source);
+    return plain.surface() ? make(plain.surface()) : nullptr;
+}
+
 SDL_Surface* zoomed(SDL_Surface* source, double x, double y, int smooth) {
     requireWindow();
     if (!source) return nullptr;
     int width = 0, height = 0;
     zoomSurfaceSize(source->w, source->h, std::fabs(x), std::fabs(y), &width, &height);
     if (!fits(width, height)) return nullptr;
-    SDL_Surface* made;
-    {
-        TransformSource plain(source);
-        made = plain.surface() ? zoomSurface(plain.surface(), x, y, smooth) : nullptr;
-    }
-    return finish(made);
+    return finish(madeFromPlain(source, [&](SDL_Surface* plain) { return zoomSurface(plain, x, y, smooth); }));
 }
 
 SDL_Surface* rotated(SDL_Surface* source, double angle, double zoom, int smooth) {
@@ -89,27 +92,19 @@ SDL_Surface* rotated(SDL_Surface* source, double angle, double zoom, int smooth)
     int width = 0, height = 0;
     rotozoomSurfaceSize(source->w, source->h, angle, std::fabs(zoom), &width, &height);
     if (!fits(width, height)) return nullptr;
-    SDL_Surface* made;
-    {
-        TransformSource plain(source);
-        made = plain.surface() ? rotozoomSurface(plain.surface(), angle, zoom, smooth) : nullptr;
-    }
-    return finish(made);
+    return finish(madeFromPlain(source, [&](SDL_Surface* plain) { return rotozoomSurface(plain, angle, zoom, smooth); }));
 }
 
 // A half turn as a mirror on both axes keeps the size and every pixel
-// (rotozoom would grow the surface); the mirror then turns the picture
-// upside down.
+// (rotozoom would grow the surface); a horizontal mirror then turns the
+// picture upside down.
 SDL_Surface* upsideDown(SDL_Surface* source) {
     requireWindow();
     if (!source) return nullptr;
-    SDL_Surface* turned;
-    {
-        TransformSource plain(source);
-        turned = plain.surface() ? zoomSurface(plain.surface(), -1.0, -1.0, smoothingOff) : nullptr;
-    }
+    if (!fits(source->w, source->h)) return nullptr;
+    SDL_Surface* turned = madeFromPlain(source, [](SDL_Surface* plain) { return zoomSurface(plain, -1.0, -1.0, smoothingOff); });
     if (!turned) return nullptr;
-    SDL_Surface* mirrored = fliphorizontal(turned);
+    SDL_Surface* mirrored = madeFromPlain(turned, [](SDL_Surface* plain) { return zoomSurface(plain, -1.0, 1.0, smoothingOff); });
     SDL_FreeSurface(turned);
     return finish(mirrored);
 }
