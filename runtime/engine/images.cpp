@@ -159,17 +159,9 @@ void saveimage(SDL_Surface* image, const std::string& filename) {
     requireWindow();
     if (!image) return;
     // SDL's writer blits through the image's colour key and alpha; the file
-    // gets every pixel as it is, so both are lifted for the write.
-    bool keyed = image->flags & SDL_SRCCOLORKEY;
-    bool blended = image->flags & SDL_SRCALPHA;
-    Uint32 rle = image->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0;
-    Uint32 key = image->format->colorkey;
-    Uint8 alpha = image->format->alpha;
-    if (keyed) SDL_SetColorKey(image, 0, 0);
-    if (blended) SDL_SetAlpha(image, 0, SDL_ALPHA_OPAQUE);
+    // gets every pixel as it is.
+    KeyAndAlphaLifted plain(image);
     SDL_SaveBMP_RW(image, SDL_RWFromFile(filename.c_str(), "wb"), 1);
-    if (blended) SDL_SetAlpha(image, SDL_SRCALPHA | rle, alpha);
-    if (keyed) SDL_SetColorKey(image, SDL_SRCCOLORKEY | rle, key);
 }
 
 int32_t imagewidth(SDL_Surface* image) {

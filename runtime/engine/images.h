@@ -41,4 +41,33 @@ void applyDrawAlpha(SDL_Surface* image);
 // surface; nullptr for a null surface or when SDL cannot convert it.
 SDL_Surface* toDisplayImage(SDL_Surface* surface);
 
+// Lifts an image's colour key and per-surface alpha for the lifetime of the
+// object, so its pixels are read or blitted as they are, and gives both back,
+// with their RLE acceleration, afterwards.
+class KeyAndAlphaLifted {
+public:
+    explicit KeyAndAlphaLifted(SDL_Surface* image)
+        : image_(image),
+          keyed_(image->flags & SDL_SRCCOLORKEY),
+          blended_(image->flags & SDL_SRCALPHA),
+          rle_(image->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0),
+          key_(image->format->colorkey),
+          alpha_(image->format->alpha) {
+        if (keyed_) SDL_SetColorKey(image_, 0, 0);
+        if (blended_) SDL_SetAlpha(image_, 0, SDL_ALPHA_OPAQUE);
+    }
+    ~KeyAndAlphaLifted() {
+        if (blended_) SDL_SetAlpha(image_, SDL_SRCALPHA | rle_, alpha_);
+        if (keyed_) SDL_SetColorKey(image_, SDL_SRCCOLORKEY | rle_, key_);
+    }
+    KeyAndAlphaLifted(const KeyAndAlphaLifted&) = delete;
+    KeyAndAlphaLifted& operator=(const KeyAndAlphaLifted&) = delete;
+
+private:
+    SDL_Surface* image_;
+    bool keyed_, blended_;
+    Uint32 rle_, key_;
+    Uint8 alpha_;
+};
+
 }  // namespace vexo::engine

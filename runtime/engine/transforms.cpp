@@ -24,25 +24,13 @@ constexpr int smoothingOn = 1;
 // alpha; both come back afterwards.
 class TransformSource {
 public:
-    explicit TransformSource(SDL_Surface* source)
-        : source_(source),
-          keyed_(source->flags & SDL_SRCCOLORKEY),
-          blended_(source->flags & SDL_SRCALPHA),
-          rle_(source->flags & SDL_RLEACCELOK ? SDL_RLEACCEL : 0),
-          key_(source->format->colorkey),
-          alpha_(source->format->alpha) {
-        if (keyed_) SDL_SetColorKey(source_, 0, 0);
-        if (blended_) SDL_SetAlpha(source_, 0, SDL_ALPHA_OPAQUE);
+    explicit TransformSource(SDL_Surface* source) : source_(source), plain_(source) {
         if (source_->format->BitsPerPixel != 32) {
             copy_ = newPicture(source_->w, source_->h);
             if (copy_) SDL_BlitSurface(source_, nullptr, copy_, nullptr);
         }
     }
-    ~TransformSource() {
-        SDL_FreeSurface(copy_);
-        if (blended_) SDL_SetAlpha(source_, SDL_SRCALPHA | rle_, alpha_);
-        if (keyed_) SDL_SetColorKey(source_, SDL_SRCCOLORKEY | rle_, key_);
-    }
+    ~TransformSource() { SDL_FreeSurface(copy_); }
     TransformSource(const TransformSource&) = delete;
     TransformSource& operator=(const TransformSource&) = delete;
 
@@ -51,10 +39,8 @@ public:
 
 private:
     SDL_Surface* source_;
+    KeyAndAlphaLifted plain_;
     SDL_Surface* copy_ = nullptr;
-    bool keyed_, blended_;
-    Uint32 rle_, key_;
-    Uint8 alpha_;
 };
 
 // SDL_gfx hands the source's colour key on to its results; a result gets the
