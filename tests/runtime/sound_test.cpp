@@ -120,7 +120,8 @@ Capture runCaptured(const std::string& openWindow, const std::string& script, co
     writeFile(dir / "g.lua", openWindow + "\n" + captureHelpers + script);
     RunOptions options = inDirectory(dir);
     options.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", (dir / "capture.raw").string()}, {"SDL_DISKAUDIODELAY", "5"}};
-    RunResult r = runProgram("/usr/bin/timeout", {"60", vexoBinary, "g.lua"}, options);
+    options.timeLimitSeconds = 60;
+    RunResult r = runProgram(vexoBinary, {"g.lua"}, options);
     EXPECT_EQ(r.status, 0) << r.out;
     Capture c;
     c.out = r.out;
@@ -278,7 +279,9 @@ TEST(Sound, ScriptOutcomes) {
     };
     for (const auto& c : cases) {
         writeFile(dir / "g.lua", c.script);
-        RunResult r = runProgram("/usr/bin/timeout", {"60", vexoBinary, "g.lua"}, inDirectory(dir));
+        RunOptions options = inDirectory(dir);
+        options.timeLimitSeconds = 60;
+        RunResult r = runProgram(vexoBinary, {"g.lua"}, options);
         EXPECT_EQ(r.out, c.out) << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
         EXPECT_EQ(r.err, "") << c.name;
