@@ -2,7 +2,6 @@
 // XPM, and serves as the second reader for BMP, PCX and Targa.
 #include <FreeImage.h>
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/image_backends.h"
