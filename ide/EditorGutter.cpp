@@ -74,7 +74,7 @@ void TEditorGutter::fitNumberMargin() {
 }
 
 void TEditorGutter::textModified(int position, int modificationType, const char*, int length,
-                                 int linesAdded, int, int, int, int, int) {
+                                 int, int, int, int, int, int) {
     const bool insert = modificationType & QsciScintilla::SC_MOD_INSERTTEXT;
     const bool remove = modificationType & QsciScintilla::SC_MOD_DELETETEXT;
     if (!insert && !remove) return;
@@ -82,7 +82,6 @@ void TEditorGutter::textModified(int position, int modificationType, const char*
     const int last = insert ? static_cast<int>(editor->SendScintilla(
                                   QsciScintilla::SCI_LINEFROMPOSITION, position + length))
                             : first;
-    Q_UNUSED(linesAdded);
     for (int line = first; line <= last; ++line) {
         editor->markerDelete(line, SavedMarker);
         if (!lineModified(line)) editor->markerAdd(line, ModifiedMarker);

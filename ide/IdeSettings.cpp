@@ -5,7 +5,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -52,8 +51,6 @@ std::optional<QStringList> ReadKeywordFile(const QString& path) {
         words.append(QString::fromUtf8(line));
     }
     if (bytes.endsWith('\n') || bytes.isEmpty()) words.removeLast();
-    std::sort(words.begin(), words.end());
-    words.erase(std::unique(words.begin(), words.end()), words.end());
     return words;
 }
 

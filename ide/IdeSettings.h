@@ -22,7 +22,7 @@ TReadResult ReadRememberedFile(const QString& configDir, QString& currentFile);
 // Creates configDir (one level) when needed and writes currentFile as its one line.
 bool WriteRememberedFile(const QString& configDir, const QString& currentFile);
 
-// The lines of a keyword file, sorted, without duplicates; nothing when unreadable.
+// The lines of a keyword file; nothing when unreadable.
 std::optional<QStringList> ReadKeywordFile(const QString& path);
 
 // The six colours in file order: background, keywords, comments, numbers, strings, text.

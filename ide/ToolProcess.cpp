@@ -2,6 +2,8 @@
 
 #include <QProcess>
 
+#include "TextLines.h"
+
 QStringList SplitCommandLine(const QString& commandLine) {
     QStringList words;
     QString word;
@@ -51,25 +53,7 @@ TToolRun RunAndWait(const QString& commandLine) {
 }
 
 QString CollectLines(const QByteArray& output) {
-    const QString text = QString::fromUtf8(output);
     QString lines;
-    qsizetype start = 0;
-    const qsizetype n = text.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('\n') || c == QLatin1Char('\r')) {
-            lines += QStringView(text).mid(start, i - start);
-            lines += QLatin1Char('\n');
-            if (c == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
-            start = ++i;
-        } else {
-            ++i;
-        }
-    }
-    if (start < n) {
-        lines += QStringView(text).mid(start);
-        lines += QLatin1Char('\n');
-    }
+    for (const QString& line : SplitLines(QString::fromUtf8(output))) lines += line + QLatin1Char('\n');
     return lines;
 }

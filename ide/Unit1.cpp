@@ -38,6 +38,7 @@
 #include "IdeSettings.h"
 #include "Unit2.h"
 #include "Unit3.h"
+#include "TextLines.h"
 #include "Unit4.h"
 #include "VexoLexer.h"
 
@@ -89,21 +90,6 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
     action->setObjectName(QLatin1String(name));
     if (icon) action->setIcon(QIcon(QStringLiteral(":/icons/%1.png").arg(QLatin1String(icon))));
     return action;
-}
-
-// A file's lines: ended by LF, CR or CR LF; text after the last line end is a line too.
-QStringList splitLines(const QString& text) {
-    QStringList lines;
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c != QLatin1Char('\n') && c != QLatin1Char('\r')) continue;
-        lines.append(text.mid(start, i - start));
-        if (c == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n')) ++i;
-        start = i + 1;
-    }
-    if (start < text.size()) lines.append(text.mid(start));
-    return lines;
 }
 
 }  // namespace
@@ -510,7 +496,7 @@ bool TForm1::LoadScriptFile(const QString& path, QString& error) {
     QString text = utf8(bytes);
     latin1File = utf8.hasError();
     if (latin1File) text = QString::fromLatin1(bytes);
-    SynMemo1->setText(splitLines(text).join(QLatin1Char('\n')));
+    SynMemo1->setText(SplitLines(text).join(QLatin1Char('\n')));
     SynMemo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     SynMemo1->setModified(false);
     Gutter->clearChangeMarks();
