@@ -1,0 +1,58 @@
+#include "host/descriptors.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace vexo::host {
+
+bool writeAll(int fd, const void* data, std::size_t size) {
+    const char* at = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t put = ::write(fd, at, size);
+        if (put < 0 && errno == EINTR) continue;
+        if (put <= 0) return false;
+        at += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+ssize_t readSome(int fd, void* data, std::size_t size) {
+    ssize_t got;
+    do got = ::read(fd, data, size);
+    while (got < 0 && errno == EINTR);
+    return got;
+}
+
+bool readExactly(int fd, void* data, std::size_t size) {
+    char* at = static_cast<char*>(data);
+    while (size > 0) {
+        ssize_t got = readSome(fd, at, size);
+        if (got <= 0) return false;
+        at += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+std::string readToEnd(int fd) {
+    std::string output;
+    char chunk[65536];
+    for (;;) {
+        ssize_t got = readSome(fd, chunk, sizeof chunk);
+        if (got <= 0) break;
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+    return output;
+}
+
+int waitForChild(pid_t child) {
+    int status = 0;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    return status;
+}
+
+}  // namespace vexo::host
