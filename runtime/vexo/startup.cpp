@@ -23,11 +23,8 @@ namespace vexo {
 
 namespace {
 
-constexpr int startupFaultStatus = 1;
-
 [[noreturn]] void startupFault(const std::string& message) {
-    host::writeLine("Error: " + message);
-    host::endProcess(startupFaultStatus);
+    host::fatalEnd("Error: " + message + "\n", host::faultStatus);
 }
 
 std::string runningExecutablePath() {
