@@ -76,7 +76,9 @@ void bmptext(int32_t x, int32_t y, const std::string& textstr, int32_t fontnumbe
         bool skipped = ch == ' ' && !drawsSpaces;
         if (!skipped && found >= 0) {
             GridCell cell = gridCell(found, font.rows);
-            drawimage(static_cast<int32_t>(int64_t{cell.column} * font.cellWidth), static_cast<int32_t>(int64_t{cell.line} * font.cellHeight), font.cellWidth, font.cellHeight, x, y, font.sheet);
+            int32_t sheetX = static_cast<int32_t>(int64_t{cell.column} * font.cellWidth);
+            int32_t sheetY = static_cast<int32_t>(int64_t{cell.line} * font.cellHeight);
+            drawimage(sheetX, sheetY, font.cellWidth, font.cellHeight, x, y, font.sheet);
         }
         x = host::wrappingAdd(x, font.cellWidth);
     }

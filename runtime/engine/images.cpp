@@ -14,7 +14,9 @@ namespace {
 bool imageCreated = false;
 // The picture of the last loadimage as decoded, before its display copy.
 SDL_Surface* lastLoadedSurface = nullptr;
-// keyColour in the pixel format of the last surface keyed.
+// The colour key new images get while colourKeyOn, and that colour in the
+// pixel format of the last surface keyed.
+TColour keyColour{255, 0, 255};
 uint32_t keyPixel = 0;
 
 SDL_Rect rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {

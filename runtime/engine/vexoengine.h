@@ -21,12 +21,12 @@ inline SDL_Surface* screenSurface = nullptr;
 inline int16_t windowWidth = 0;
 inline int16_t windowHeight = 0;
 
-// The pen every drawing module draws with: colour and alpha (window.cpp), the
-// colour key given to new images (images.cpp), the drawing target (images.cpp;
-// closewindow releases it) and the line-input cursor's shape (text.cpp).
+// The pen every drawing module draws with: colour and alpha (window.cpp),
+// whether new images get the colour key (images.cpp), the drawing target
+// (images.cpp; closewindow releases it) and the line-input cursor's shape
+// (text.cpp).
 inline TColour drawColour{255, 255, 255};
 inline uint8_t drawAlpha = 255;
-inline TColour keyColour{255, 0, 255};
 inline bool colourKeyOn = true;
 inline bool drawToImage = false;
 inline SDL_Surface* targetSurface = nullptr;

@@ -38,7 +38,8 @@ int32_t fileCount = 0;
 }
 
 TextFile& record(int32_t number) {
-    if (number < 1 || number > fileCount) fatalEnd("I/O error: no file has the number " + std::to_string(number) + "\n", faultStatus);
+    if (number < 1 || number > fileCount)
+        fatalEnd("I/O error: no file has the number " + std::to_string(number) + "\n", faultStatus);
     return fileTable[static_cast<std::size_t>(number - 1)];
 }
 
