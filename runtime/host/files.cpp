@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/descriptors.h"
 #include "host/text.h"
 
 namespace vexo::host {
@@ -51,17 +52,6 @@ TextFile& openRecord(int32_t number, FileState wanted) {
     return file;
 }
 
-bool writeAll(int descriptor, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        ssize_t put = ::write(descriptor, bytes, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
-}
-
 void flushRecord(int32_t number, TextFile& file) {
     bool written = writeAll(file.descriptor, file.buffer.data(), file.filled);
     file.filled = 0;
@@ -84,9 +74,7 @@ void flushAtExit() {
 // Makes sure a byte is buffered; false at the end of the file.
 bool fillBuffer(int32_t number, TextFile& file) {
     if (file.position < file.filled) return true;
-    ssize_t got;
-    do got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
-    while (got < 0 && errno == EINTR);
+    ssize_t got = readSome(file.descriptor, file.buffer.data(), file.buffer.size());
     if (got < 0) fileFault(number, file, std::string("read failed: ") + std::strerror(errno));
     file.position = 0;
     file.filled = static_cast<std::size_t>(got);

@@ -31,7 +31,7 @@
 #include <lua.hpp>
 
 #include "host/console.h"
-#include "vexo/conversions.h"
+#include "host/conversions.h"
 
 namespace vexo {
 
@@ -54,7 +54,7 @@ template <class T>
 [[gnu::always_inline]] inline T readArgument(lua_State* L, int index) {
     using B = Bare<T>;
     if constexpr (std::is_same_v<B, int32_t>) {
-        return truncateToInt32(lua_tonumberx(L, index, nullptr));
+        return host::truncateToInt32(lua_tonumberx(L, index, nullptr));
     } else if constexpr (std::is_same_v<B, double>) {
         return lua_tonumberx(L, index, nullptr);
     } else if constexpr (std::is_same_v<B, std::string>) {
