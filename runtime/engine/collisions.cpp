@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_error.h"
 #include "engine/pixels.h"
-#include "engine/vexoengine.h"
 
 namespace vexo::engine {
 

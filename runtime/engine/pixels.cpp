@@ -1,5 +1,6 @@
 #include "engine/pixels.h"
 
+#include "engine/engine_error.h"
 #include "engine/vexoengine.h"
 
 namespace vexo::engine {

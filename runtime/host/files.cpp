@@ -18,7 +18,6 @@ namespace vexo::host {
 
 namespace {
 
-constexpr int fileFaultStatus = 1;
 constexpr std::size_t recordBufferSize = 256;
 
 enum class FileState { notOpen, reading, writing };
@@ -36,15 +35,12 @@ std::vector<TextFile> fileTable;
 int32_t fileCount = 0;
 
 [[noreturn]] void fileFault(int32_t number, const TextFile& file, const std::string& what) {
-    writeLine("I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what);
-    endProcess(fileFaultStatus);
+    fatalEnd("I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what + "\n", faultStatus);
 }
 
 TextFile& record(int32_t number) {
-    if (number < 1 || number > fileCount) {
-        writeLine("I/O error: no file has the number " + std::to_string(number));
-        endProcess(fileFaultStatus);
-    }
+    if (number < 1 || number > fileCount)
+        fatalEnd("I/O error: no file has the number " + std::to_string(number) + "\n", faultStatus);
     return fileTable[static_cast<std::size_t>(number - 1)];
 }
 
@@ -86,8 +82,7 @@ bool fillBuffer(int32_t number, TextFile& file) {
 }
 
 [[noreturn]] void fileNotFound() {
-    writeLine("ERROR: File not found");
-    endProcess(0);
+    fatalEnd("ERROR: File not found\n", finishedStatus);
 }
 
 int openDescriptor(const std::string& name, const std::string& mode) {

@@ -19,8 +19,6 @@ namespace vexo::host {
 
 namespace {
 
-constexpr int shellFaultStatus = 1;
-
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 bool isQuote(char c) { return c == '\'' || c == '"'; }
@@ -31,8 +29,7 @@ bool isExecutableFile(const std::string& path) {
 }
 
 [[noreturn]] void shellFault(const std::string& message) {
-    writeLine(message);
-    endProcess(shellFaultStatus);
+    fatalEnd(message + "\n", faultStatus);
 }
 
 // A pipe end for the child's standard output, and /dev/null for its

@@ -32,11 +32,8 @@ std::string trailer;
 std::string scriptText = " ";
 std::string scriptPath;
 
-constexpr int startupFaultStatus = 1;
-
 [[noreturn]] void startupFault(const std::string& message) {
-    host::writeLine("Error: " + message);
-    host::endProcess(startupFaultStatus);
+    host::fatalEnd("Error: " + message + "\n", host::faultStatus);
 }
 
 std::string runningExecutablePath() {
