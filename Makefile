@@ -1,12 +1,15 @@
 # make run   installs missing packages, builds, runs the demo game
 # make test  installs missing packages, builds, runs every test (plain and sanitizer builds)
+# make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (FUZZ_JOBS at once)
+# make soak  runs a busy scene for 100,000 frames and checks memory and descriptors stay flat
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       := $(shell nproc)
 PREFIX     ?= /usr/local
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all deps build run test test-plain test-asan bench install clean
+.PHONY: all deps build run test test-plain test-asan bench fuzz soak install clean
 
 all: build
 
@@ -35,8 +38,17 @@ bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target bench_all
 	$(BUILD)/bench/run-benchmarks
 
+# The fuzz build has only the runtime's libraries and the fuzz targets.
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVEXO_FUZZ=ON >/dev/null
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_all
+	tests/fuzz/run-fuzzers $(FUZZ_BUILD)
+
+soak: build
+	tests/soak/run-soak $(BUILD)/bin/vexo
+
 install: build
 	cmake --install $(BUILD)
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

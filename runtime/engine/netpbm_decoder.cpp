@@ -2,6 +2,7 @@
 #include <pam.h>
 
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 
 #include "engine/image_backends.h"
@@ -31,7 +32,9 @@ uint8_t toByte(sample value, sample maxval) {
 // Reads every row into the picture. Errors leave by longjmp, so nothing
 // here owns a resource.
 void readRows(FILE* file, struct pam* pam, SDL_Surface* volatile* picture, tuple* volatile* row) {
-    pnm_readpaminit(file, pam, PAM_STRUCT_SIZE(tuple_type));
+    // The size of the record up to tuple_type, counted without the header's
+    // PAM_STRUCT_SIZE, which takes a member of a null pointer.
+    pnm_readpaminit(file, pam, offsetof(struct pam, tuple_type) + sizeof pam->tuple_type);
     *picture = newPicture(pam->width, pam->height);
     if (!*picture) return;
     *row = pnm_allocpamrow(pam);

@@ -37,9 +37,12 @@ void TMonoFontSheet::clear() {
 }
 
 void TMonoFontSheet::Load(const std::string& fileName) {
+    LoadSheet(host::fileexists(fileName) ? decodeImageFile(fileName) : nullptr);
+}
+
+void TMonoFontSheet::LoadSheet(SDL_Surface* sheet) {
     clear();
-    if (!host::fileexists(fileName)) return;
-    sheet_ = decodeImageFile(fileName);
+    sheet_ = sheet;
     if (!sheet_) return;
     scanMarkerRow();
     drawColour_ = SDL_MapRGB(sheet_->format, 0, 0, 0);

@@ -38,6 +38,10 @@ public:
     // or no readable image leaves the font without a sheet.
     void Load(const std::string& fileName);
 
+    // Replaces sheet and glyphs with those of the picture, which the font
+    // then owns; nullptr leaves the font without a sheet.
+    void LoadSheet(SDL_Surface* sheet);
+
     // Writes the text's glyph pixels into the target, left-aligned at (x, y),
     // inside the target's clip rectangle. A byte without a glyph takes no space.
     void Draw(int32_t x, int32_t y, const std::string& text);

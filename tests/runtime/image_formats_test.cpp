@@ -100,7 +100,9 @@ TEST(ImageFormats, FilesCutShortAreImageErrors) {
 
 // Damaged files, one of which (a PSD claiming 29 bits a channel) makes
 // FreeImage itself crash: the decoder runs in a child process, and output the
-// runtime holds unwritten at that moment is written once.
+// runtime holds unwritten at that moment is written once. A PBM header
+// followed by no size, and an MNG whose first chunk claims 4 GB (FreeImage
+// asks for all of it), were found by fuzzing the decoder.
 TEST(ImageFormats, CorruptFilesAreImageErrors) {
     std::string png = readFile(fixture("picture.png"));
     std::string jpg = readFile(fixture("picture.jpg"));
@@ -115,6 +117,8 @@ TEST(ImageFormats, CorruptFilesAreImageErrors) {
         {"damaged.jpg", jpg.substr(0, 200) + std::string(jpg.size() - 200, '\0')},
         {"huge.ppm", "P6\n2000000000 2000000000\n255\n" + std::string(64, '\x7f')},
         {"depth29.psd", psd},
+        {"no-size.pbm", "P1\n*"},
+        {"huge-chunk.mng", std::string("\x8aMNG\r\n\x1a\n\xfe\xff\xff\xfa\0\0\0\x1cMHDR\0\0\0\x10\0\0\0\x0c", 29)},
     };
     for (const Case& c : cases) {
         writeFile(testDirectory() / c.name, c.bytes);
