@@ -1,7 +1,7 @@
 #!/bin/sh
 # Makes the seed corpora in corpus/<target>/ from the test fixtures and a few
-# typical inputs. The script-function seeds are a merged corpus of a short
-# fuzzing run (corpus/fuzz_script_functions/), kept as they are.
+# typical inputs. The script-function seeds (corpus/fuzz_script_functions/)
+# are the 60 largest inputs of a short run's merged corpus, kept as they are.
 set -e
 cd "$(dirname "$0")"
 fixtures=../fixtures

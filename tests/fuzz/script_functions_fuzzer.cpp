@@ -200,7 +200,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
         const fs::path source = fs::path(VEXO_FIXTURES) / (std::string(fixture).ends_with(".ogg") ? "sound" : "images") / fixture;
         fs::copy_file(source, scratch / fixture);
     }
-    FUZZ_REQUIRE(chdir(name) == 0);
     std::atexit(removeScratch);
 
     counters = vexo::fuzz::coverageCountersBegin();
@@ -222,6 +221,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         __sanitizer_set_death_callback(noteSanitizerReport);
         std::atexit(noteExit);
+        FUZZ_REQUIRE(chdir(scratch.c_str()) == 0);
         const int quiet = open("/dev/null", O_RDWR);
         dup2(quiet, STDIN_FILENO);
         dup2(quiet, STDOUT_FILENO);
