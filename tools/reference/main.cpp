@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "description_table.h"
-#include "registry_probe.h"
+#include "registered_functions.h"
 #include "writers.h"
 
 using namespace vexo::reference;
@@ -49,7 +49,7 @@ std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescript
         if (!byName.emplace(d.name, &d).second) errors.push_back("line " + std::to_string(d.line) + ": " + d.name + " is described twice");
 
     std::vector<DocumentedFunction> documented;
-    for (const RegisteredFunction& r : probeRegistry()) {
+    for (const RegisteredFunction& r : registeredFunctions()) {
         auto found = byName.find(r.name);
         if (found == byName.end()) {
             errors.push_back(r.name + " is registered but has no description");
