@@ -57,6 +57,8 @@ TEST(Reference, TableMustMatchTheRegistry) {
          "dot: the description lists 1 parameters, the usage text \"Usage: dot (x,y)\" names 2"},
         {"parameters for a function without", withRow("rnd\t", "rnd\tText, numbers and clock\tn: none\tnumber\tRandom.\t\trnd()\n"),
          "rnd: the description lists 1 parameters but the registry prints no usage text"},
+        {"an example that is no Lua", withRow("dot\t", "dot\tDrawing\tx: x | y: y\tnothing\tSets a pixel.\t\tdot(1, 2\n"),
+         "the example of dot is no Lua"},
         {"an unknown area", withRow("dot\t", "dot\tPainting\tx: x | y: y\tnothing\tSets a pixel.\t\tdot(1, 2)\n"),
          "unknown area \"Painting\""},
     };

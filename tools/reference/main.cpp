@@ -63,6 +63,8 @@ std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescript
         else if (!r.usage.empty() && usageParameterCount(r.usage) != d.parameters.size())
             errors.push_back(d.name + ": the description lists " + std::to_string(d.parameters.size()) + " parameters, the usage text \"" +
                              r.usage + "\" names " + std::to_string(usageParameterCount(r.usage)));
+        if (std::string error = luaSyntaxError(d.example); !error.empty())
+            errors.push_back("line " + std::to_string(d.line) + ": the example of " + d.name + " is no Lua: " + error);
         documented.push_back({d, r.usage});
     }
     for (const auto& [name, d] : byName)

@@ -15,6 +15,14 @@ std::vector<RegisteredFunction> registeredFunctions() {
     return functions;
 }
 
+std::string luaSyntaxError(const std::string& code) {
+    lua_State* L = luaL_newstate();
+    std::string message;
+    if (luaL_loadstring(L, code.c_str()) != LUA_OK) message = lua_tostring(L, -1);
+    lua_close(L);
+    return message;
+}
+
 bool isStandardLuaName(const std::string& dottedName) {
     lua_State* L = luaL_newstate();
     luaL_openlibs(L);

@@ -1,5 +1,5 @@
-// What the registry itself says about each script function, and which Lua
-// names exist.
+// What the registry itself says about each script function, and what Lua
+// makes of names and code.
 #pragma once
 
 #include <string>
@@ -15,6 +15,9 @@ struct RegisteredFunction {
 // Every registered name, sorted, with the usage text it prints on a wrong
 // argument count.
 std::vector<RegisteredFunction> registeredFunctions();
+
+// "" when the text compiles as a Lua chunk, else Lua's message.
+std::string luaSyntaxError(const std::string& code);
 
 // True when the name resolves in a Lua state with the standard libraries
 // ("string.format" looks up string, then format).
