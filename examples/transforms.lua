@@ -1,7 +1,6 @@
 -- Transforms: one picture mirrored, zoomed and turned.
 -- Space switches smoothing (the "aa" functions) on and off, left and right
--- arrows turn the big picture by hand, S saves the screen as screen.bmp.
--- Escape or the window's close button ends it.
+-- arrows turn the big picture by hand. Escape or the window's close button ends it.
 --
 -- Every transform makes a new image and leaves its source alone; each new
 -- image belongs to the script and is freed with freeimage.
@@ -10,7 +9,7 @@
 -- last frame as a picture (the tests and the gallery use both).
 
 local W, H = 560, 400
-local SPACE, LEFT, RIGHT, S, ESCAPE = 32, 276, 275, 115, 27
+local SPACE, LEFT, RIGHT, ESCAPE = 32, 276, 275, 27
 
 openwindow(W, H, 32, "VEXO transforms")
 backcolour(60, 70, 90)
@@ -68,13 +67,6 @@ while not frames or frame < frames do
 
   drawtext(350, 10, smooth and "smoothing on (Space)" or "smoothing off (Space)")
   drawtext(350, 380, "rotateimage")
-  if key == S then
-    -- grabimage copies part of the screen into a new image.
-    local grab = grabimage(0, 0, W, H)
-    saveimage(grab, "screen.bmp")
-    freeimage(grab)
-    print("saved screen.bmp")
-  end
   sync()
 end
 
