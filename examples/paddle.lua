@@ -1,6 +1,6 @@
 -- Paddle: keep the ball in play with the paddle.
--- Left and right arrows move the paddle (hold Shift to move faster),
--- P pauses the music, Escape or the window's close button ends the game.
+-- Left and right arrows (or a joystick) move the paddle (hold Shift to
+-- move faster), P pauses the music, Escape or the window's close button ends the game.
 -- Every hit scores a point; three misses end the game.
 --
 -- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
@@ -42,6 +42,8 @@ while misses < 3 and (not frames or frame < frames) do
   local speed = (keystate(LSHIFT) or keystate(RSHIFT)) and 12 or 6
   if keystate(LEFT) then paddle.x = paddle.x - speed end
   if keystate(RIGHT) then paddle.x = paddle.x + speed end
+  -- A joystick's axis runs from -32768 (left) to 32767 (right).
+  if joystickplugged() then paddle.x = paddle.x + getjoyx() * speed / 32768 end
   paddle.x = math.max(0, math.min(W - paddle.w, paddle.x))
 
   -- Move the ball and bounce it off the walls.

@@ -1,7 +1,7 @@
 -- Particles: fireworks under the mouse.
 -- Click the left button for a burst, hold the right button for a stream,
--- click a button at the top to choose the particle shape, R clears the
--- sky. Escape or the window's close button ends it.
+-- click a button at the top to choose the particle shape; R or the round
+-- button clears the sky. Escape or the window's close button ends it.
 --
 -- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
 -- last frame as a picture (the tests and the gallery use both).
@@ -23,6 +23,7 @@ local buttons = {}
 for i, name in ipairs(shapes) do
   buttons[i] = { x1 = 8 + (i - 1) * 92, y1 = 6, x2 = 8 + (i - 1) * 92 + 86, y2 = 24, name = name }
 end
+local CLEAR_X, CLEAR_Y = W - 24, H - 24
 local chosen = 1
 setparticletype(shapes[chosen])
 setparticlesize(3, "random")                -- sizes 1 to 4; "normal" gives all size 3
@@ -52,6 +53,11 @@ while not frames or frame < frames do
         setparticletype(b.name)
       end
     end
+    -- The round clear button: is the click inside its circle?
+    if insidecircle(mx, my, CLEAR_X, CLEAR_Y, 14) then
+      resetparticles()
+      onButton = true
+    end
     if not onButton then
       -- x, y, how many, longest life in frames, red, green, blue
       createparticles(mx, my, 80, 90, 255, 120 + int(rnd() * 135), 60)
@@ -73,6 +79,10 @@ while not frames or frame < frames do
     box(b.x1, b.y1, b.x2, b.y2)
     drawtext(b.x1 + 4, b.y1 + 6, b.name)
   end
+  colour(160, 40, 40)
+  fillcircle(CLEAR_X, CLEAR_Y, 14)
+  colour(255, 255, 255)
+  drawtext(CLEAR_X - 4, CLEAR_Y - 4, "C")
   colour(160, 160, 160)
   drawtext(8, H - 14, "Bursts: " .. bursts .. "   left: burst  right: stream  R: clear")
 

@@ -12,10 +12,10 @@
 -- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
 -- last frame as a picture (the tests and the gallery use both).
 
-local W, H = 480, 300
 local ONE, TWO, ESCAPE = 49, 50, 27
 
-openwindow(W, H, 32, "VEXO timing")
+openwindow(480, 300, 32, "VEXO timing")
+local W, H = screenwidth(), screenheight()
 backcolour(15, 25, 35)
 setframetimer(60)
 
@@ -62,6 +62,7 @@ while not frames or frame < frames do
   if now - since >= 1000 then
     fps = round(counted * 1000 / (now - since))
     counted, since = 0, now
+    setcaption("VEXO timing - " .. fps .. " frames a second")
   end
 
   cls()
