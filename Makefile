@@ -1,12 +1,15 @@
 # make run   installs missing packages, builds, runs the demo game
 # make test  installs missing packages, builds, runs every test (plain and sanitizer builds)
+# make install PREFIX=dir   installs the stripped programs, documents, examples, man pages, desktop entry
+# make package              builds the Debian package in $(BUILD)/packages/
+# make test-package         builds it, unpacks it into a scratch root and runs it from there
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       := $(shell nproc)
 PREFIX     ?= /usr/local
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all deps build run test test-plain test-asan bench install clean
+.PHONY: all deps build run test test-plain test-asan bench install package test-package clean
 
 all: build
 
@@ -36,7 +39,13 @@ bench: build
 	$(BUILD)/bench/run-benchmarks
 
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --strip --prefix $(PREFIX)
+
+package: build
+	cd $(BUILD) && cpack -G DEB
+
+test-package: package
+	tests/package/test-package $(BUILD)/packages/vexo_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
