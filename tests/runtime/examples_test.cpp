@@ -21,7 +21,7 @@ RunResult runExample(const std::string& name, const fs::path& shot, RunOptions o
     options.environment["EXAMPLE_FRAMES"] = std::to_string(frames);
     options.environment["EXAMPLE_SHOT"] = shot.string();
     if (!options.environment.count("HOME")) options.environment["HOME"] = testDirectory().string();
-    if (options.timeLimitSeconds == 120) options.timeLimitSeconds = 60;
+    options.timeLimitSeconds = 60;
     return runProgram(vexoBinary, {(examples / name).string()}, options);
 }
 
@@ -97,9 +97,9 @@ struct Played {
 };
 
 Played play(const Xvfb& x, const std::string& script, const std::string& title, const std::string& commands,
-            const fs::path& shot, RunOptions options = {}) {
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = x.display();
+            const fs::path& shot, const RunOptions& extra = {}) {
+    RunOptions options = onDisplay(x);
+    options.environment.insert(extra.environment.begin(), extra.environment.end());
     Played p;
     std::thread driver([&] {
         RunOptions d;
