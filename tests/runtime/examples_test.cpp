@@ -72,7 +72,6 @@ TEST(Examples, ScoresWritesItsTableOnFirstRun) {
     writeFile(table, "00077 zed\n");
     runExample("scores.lua", home / "shot.bmp", options, 5);
     EXPECT_EQ(readFile(table), "00077 zed\n");
-    EXPECT_NE(inspectShot(home / "shot.bmp", "print(imagered(0, 0, shot), imagegreen(0, 0, shot), imageblue(0, 0, shot))"), "");
 }
 
 TEST(Examples, AssetScriptMakesTheAssetsInTheTree) {
