@@ -87,4 +87,4 @@ end
 local shot = os.getenv("EXAMPLE_SHOT")
 if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 closewindow()
-print("Frames: " .. frame)
+print("Frames: " .. frame .. (mode == 1 and ", paced by the clock" or ", paced by sync"))

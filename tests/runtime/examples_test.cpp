@@ -46,7 +46,7 @@ TEST(Examples, EachRunsHeadlessAndEnds) {
         {"tilemap.lua", 10, "Coins: 0 of 6\n", "480\t360\n"},
         {"highscore.lua", 10, "1\tAda\t9100\n2\tLinus\t7300\n3\tGrace\t5150\n4\tAlan\t3800\n5\tMargaret\t2600\n", "480\t360\n"},
         {"transforms.lua", 10, "Turned by hand: 0 degrees\n", "560\t400\n"},
-        {"timing.lua", 20, "Frames: 20\n", "480\t300\n"},
+        {"timing.lua", 20, "Frames: 20, paced by the clock\n", "480\t300\n"},
     };
     for (const auto& c : cases) {
         const fs::path shot = testDirectory() / (std::string(c.script) + ".bmp");
@@ -174,6 +174,13 @@ TEST_F(PlayedExample, TransformsTurnByHand) {
     Played p = play(x, "transforms.lua", "VEXO transforms", "xdotool keydown Right sleep 0.4 keyup Right sleep 0.2 key Escape", shot);
     EXPECT_EQ(p.game.status, 0);
     EXPECT_EQ(p.game.out.rfind("Turned by hand: -", 0), 0u) << p.game.out;
+}
+
+TEST_F(PlayedExample, TimingSwitchesToSync) {
+    // The caption shows the frame rate after the first second.
+    Played p = play(x, "timing.lua", "VEXO timing.*", "xdotool key 2 sleep 0.3 key Escape", shot);
+    EXPECT_EQ(p.game.status, 0);
+    EXPECT_NE(p.game.out.find(", paced by sync\n"), std::string::npos) << p.game.out;
 }
 
 }  // namespace
