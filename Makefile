@@ -42,10 +42,11 @@ install: build
 	cmake --install $(BUILD) --strip --prefix $(PREFIX)
 
 package: build
+	rm -rf $(BUILD)/packages
 	cd $(BUILD) && cpack -G DEB
 
 test-package: package
-	tests/package/test-package $(BUILD)/packages/vexo_*.deb
+	tests/package/test-package $(BUILD)/packages/vexo_*.deb $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
