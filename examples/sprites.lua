@@ -83,7 +83,8 @@ while lives > 0 and (not frames or frame < frames) do
     b.x, b.y = b.x + b.dx, b.y + b.dy
     if b.x < 0 or b.x > W - 32 then b.dx = -b.dx end
     if b.y < 20 or b.y > H - 32 then b.dy = -b.dy end
-    -- The round test: a circle around each image, shrunk by the offset.
+    -- The round test: a circle in each image (radius a quarter of its width
+    -- plus height); the offset, 0 here, would make the test more generous.
     if hurt == 0 and roundcoll(hero, hx, hy, batImg, b.x, b.y, 0) then
       lives = lives - 1
       hurt = 60                       -- a second of safety after a bite
