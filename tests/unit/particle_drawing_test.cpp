@@ -7,6 +7,8 @@
 
 #include <SDL/SDL.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -155,6 +157,20 @@ void expectSamePixels(const Scene& scene) {
     engine::freeimage(target);
     engine::freeimage(sprite);
     engine::alphachannel(255);
+}
+
+TEST(ParticleDrawing, PixelPositionIsTheRoundFunctionsResultForEveryFloat) {
+    // Halves, the edges of 32 bits, beyond them, beyond 64 bits, extremes.
+    const float values[] = {0.5f,           1.5f,           -2.5f,       -0.0f,        8388609.0f, 2147483520.0f,
+                            2147483648.0f,  -2147483648.0f, 3e9f,        -3e9f,        4294967296.0f,
+                            9.2e18f,        -9.2e18f,       9.3e18f,     -9.3e18f,     1e30f,      -FLT_MAX,
+                            FLT_MAX,        INFINITY,       -INFINITY,   NAN,          1e-40f};
+    for (float v : values) {
+        TParticle p{v, -v, 0, 0, 0, 0, 0, 0, 0};
+        PixelPosition at = pixelPosition(p);
+        EXPECT_EQ(at.x, host::round(v)) << v;
+        EXPECT_EQ(at.y, host::round(-v)) << -v;
+    }
 }
 
 TEST(ParticleDrawing, EveryShapeMatchesTheEngineOperationsPixelForPixel) {
