@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/vexoengine.h"
+#include "engine/window.h"
 #include "host/random.h"
 #include "lua_loops.h"
 #include "particle_loop.h"
@@ -62,6 +63,7 @@ ParticlePools* minimalPools = nullptr;
 
 void fill(ParticlePools& pools) {
     if (pools.filled) return;
+    vexo::engine::alphachannel(255);
     particles::setparticletype(pools.shape);
     fillRuntimePool();
     pools.raw = pools.minimal = cParticles();
