@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+#include "engine/engine_error.h"
 #include "engine/primitives.h"
 #include "engine/vexoengine.h"
 
