@@ -2,6 +2,10 @@
 # make test  installs missing packages, builds, runs every test (plain and sanitizer builds)
 # make fuzz  builds the fuzz targets with clang and runs each for FUZZ_SECONDS (FUZZ_JOBS at once)
 # make soak  runs a busy scene for 100,000 frames and checks memory and descriptors stay flat
+# make reference  regenerates the function reference and the IDE's word lists
+# make install PREFIX=dir   installs the stripped programs, documents, examples, man pages, desktop entry
+# make package              builds the Debian package in $(BUILD)/packages/
+# make test-package         builds it, unpacks it into a scratch root and runs it from there
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -9,7 +13,7 @@ JOBS       := $(shell nproc)
 PREFIX     ?= /usr/local
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all deps build run test test-plain test-asan bench fuzz soak install clean
+.PHONY: all deps build run test test-plain test-asan bench fuzz soak install package test-package clean reference
 
 all: build
 
@@ -47,8 +51,20 @@ fuzz: deps
 soak: build
 	tests/soak/run-soak $(BUILD)/bin/vexo
 
+# Regenerates docs/reference.md, ide/keywords.txt and ide/resources/functions.json
+# from runtime/vexo/descriptions.tsv (the build checks them; a test compares).
+reference: build
+	cmake --build $(BUILD) --target update-reference
+
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --strip --prefix $(PREFIX)
+
+package: build
+	rm -rf $(BUILD)/packages
+	cd $(BUILD) && cpack -G DEB
+
+test-package: package
+	tests/package/test-package $(BUILD)/packages/vexo_*.deb $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
