@@ -2,8 +2,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <algorithm>
-
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,20 +25,23 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "EditorColors.h"
 #include "EditorGutter.h"
 #include "EditorKeys.h"
-#include "IdeColors.h"
 #include "IdeSettings.h"
+#include "Messages.h"
+#include "ProjectCommands.h"
+#include "ScriptEncoding.h"
+#include "ToolDiscovery.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "TextLines.h"
 #include "Unit4.h"
 #include "VexoLexer.h"
+#include "WorkingDirectory.h"
 
 TForm1* Form1 = nullptr;
 
@@ -53,13 +54,6 @@ QString sdatamodified() {
 }
 QString skeep() { return QCoreApplication::translate("Unit1", "Keep changes"); }
 QString sdiscard() { return QCoreApplication::translate("Unit1", "Discard changes"); }
-
-// The window's design colours.
-constexpr TColor clCream = 15793151;
-constexpr TColor DesignKeywords = 16711680;
-constexpr TColor DesignComments = 10789024;
-constexpr TColor DesignNumbers = 255;
-constexpr TColor DesignStrings = 32768;
 
 QFont DesignEditorFont() {
     QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
@@ -93,37 +87,6 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
 }
 
 }  // namespace
-
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("VEXO-IDE"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-void ShowErrorDialog(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-bool AskReplaceFile(QWidget* parent) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                    QStringLiteral("File already exists.\rDo you want to replace?"),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
-}
-
-QString DirectoryPart(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
-}
-
-bool ChangeCurrentDir(const QString& dir) {
-    if (dir.isEmpty()) return true;
-    if (QDir::setCurrent(dir)) return true;
-    ShowErrorDialog(QStringLiteral("Unable to change to directory \"%1\"").arg(dir));
-    return false;
-}
 
 TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(params) {
     ResetIdeState();
@@ -186,8 +149,6 @@ void TForm1::buildToolbar() {
         row->addWidget(b);
     }
     row->addStretch(1);
-    speedCompile->setEnabled(false);
-    speedRunApp->setEnabled(false);
     connect(speedNew, &QToolButton::clicked, this, &TForm1::speedNewClick);
     connect(speedOpen, &QToolButton::clicked, this, &TForm1::speedOpenClick);
     connect(speedSave, &QToolButton::clicked, this, &TForm1::speedSaveClick);
@@ -215,13 +176,6 @@ void TForm1::buildEditor() {
     SynVEXO->setFont(font, -1);
     SynMemo1->setLexer(SynVEXO);
     SynMemo1->setFont(font);
-
-    SetEditorColor(clCream);
-    SetEditorFontColor(clDefault);
-    SetAttributeColor(TVexoLexer::Keyword, DesignKeywords);
-    SetAttributeColor(TVexoLexer::Comment, DesignComments);
-    SetAttributeColor(TVexoLexer::Number, DesignNumbers);
-    SetAttributeColor(TVexoLexer::String, DesignStrings);
 
     Gutter = new TEditorGutter(SynMemo1);
     Gutter->setObjectName(QStringLiteral("Gutter"));
@@ -264,9 +218,8 @@ void TForm1::buildMenus() {
     project->setObjectName(QStringLiteral("menuProject"));
     menuCompile = makeAction(this, "menuCompile", QStringLiteral("Make Executable   F7"), "compile");
     menuRunApp = makeAction(this, "menuRunApp", QStringLiteral("Execute Script       F5"), "run");
-    menuCompile->setEnabled(false);
-    menuRunApp->setEnabled(false);
     project->addActions({menuCompile, menuRunApp});
+    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile}, {});
 
     QMenu* options = MainMenu1->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("menuOptionsGroup"));
@@ -326,58 +279,13 @@ void TForm1::buildDialogs() {
 
 // ---- Colours ----
 
-void TForm1::SetEditorColor(TColor color) {
-    editorColor = color;
-    RefreshEditorColors();
-}
-
-void TForm1::SetEditorFontColor(TColor color) {
-    editorFontColor = color;
-    RefreshEditorColors();
-}
-
-void TForm1::SetAttributeColor(int style, TColor color) {
-    if (style < 0 || style > 4) return;
-    attributeColors[style] = color;
-    RefreshEditorColors();
-}
-
-TColor TForm1::AttributeColor(int style) const {
-    return style >= 0 && style <= 4 ? attributeColors[style] : clDefault;
-}
-
-void TForm1::RefreshEditorColors() {
-    const QColor paper = ToQColor(editorColor, SynMemo1->palette().color(QPalette::Base));
-    const QColor text = ToQColor(editorFontColor, SynMemo1->palette().color(QPalette::Text));
-    SynVEXO->setDefaultPaper(paper);
-    SynVEXO->setPaper(paper, -1);
-    SynVEXO->setDefaultColor(text);
-    SynVEXO->setColor(text, TVexoLexer::Default);
-    for (int style = TVexoLexer::Keyword; style <= TVexoLexer::String; ++style) {
-        SynVEXO->setColor(ToQColor(attributeColors[style], text), style);
-    }
-    SynMemo1->setCaretForegroundColor(text);
-}
-
-void TForm1::ApplyStateColors() {
-    editorColor = IdeState.colorBackground;
-    attributeColors[TVexoLexer::Keyword] = IdeState.colorKeywords;
-    attributeColors[TVexoLexer::Comment] = IdeState.colorComments;
-    attributeColors[TVexoLexer::Number] = IdeState.colorNumbers;
-    attributeColors[TVexoLexer::String] = IdeState.colorStrings;
-    editorFontColor = IdeState.colorText;
-    RefreshEditorColors();
-}
+void TForm1::ApplyStateColors() { ShowStateColors(SynMemo1, SynVEXO, IdeState); }
 
 // ---- Start-up and closing ----
 
 void TForm1::FormCreate() {
-    IdeState.colorBackground = editorColor;
-    IdeState.colorKeywords = attributeColors[TVexoLexer::Keyword];
-    IdeState.colorComments = attributeColors[TVexoLexer::Comment];
-    IdeState.colorNumbers = attributeColors[TVexoLexer::Number];
-    IdeState.colorStrings = attributeColors[TVexoLexer::String];
-    IdeState.colorText = editorFontColor;
+    SetDesignColors(IdeState);
+    ApplyStateColors();
 
     IdeState.runtimeFound = IdeState.fusetoolFound = IdeState.binderFound = false;
     IdeState.fusetoolPath.clear();
@@ -405,14 +313,7 @@ void TForm1::FormCreate() {
         ShowMessage(QStringLiteral("Keywords.txt not found!"));
     }
 
-    if (QFileInfo(QStringLiteral("vexo")).isFile()) {
-        IdeState.runtimePath = IdeState.workDir + QStringLiteral("vexo");
-        IdeState.runtimeFound = true;
-    }
-    if (QFileInfo(QStringLiteral("fusetool")).isFile()) {
-        IdeState.fusetoolPath = IdeState.workDir + QStringLiteral("fusetool");
-        IdeState.fusetoolFound = true;
-    }
+    DiscoverTools(IdeState.workDir, IdeState);
 
     IdeState.configDir = ConfigDirFor(startParams.exePath, IdeState.homeDir);
     if (ReadRememberedFile(IdeState.configDir, IdeState.currentFile) == TReadResult::Failed) {
@@ -492,11 +393,9 @@ bool TForm1::LoadScriptFile(const QString& path, QString& error) {
     }
     // A script that is no valid UTF-8 is taken as Latin-1 and saved so again,
     // so its bytes survive a round trip through the editor.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    latin1File = utf8.hasError();
-    if (latin1File) text = QString::fromLatin1(bytes);
-    SynMemo1->setText(SplitLines(text).join(QLatin1Char('\n')));
+    const TDecodedScript script = DecodeScript(bytes);
+    latin1File = script.latin1;
+    SynMemo1->setText(script.text);
     SynMemo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     SynMemo1->setModified(false);
     Gutter->clearChangeMarks();
@@ -504,16 +403,7 @@ bool TForm1::LoadScriptFile(const QString& path, QString& error) {
 }
 
 bool TForm1::WriteScriptFile(const QString& path, QString& error) {
-    QString lines;
-    const QString text = SynMemo1->text();
-    if (!text.isEmpty()) {
-        for (QString line : text.split(QLatin1Char('\n'))) {
-            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-            lines += line + QLatin1Char('\n');
-        }
-    }
-    const bool fitsLatin1 = std::all_of(lines.cbegin(), lines.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    const QByteArray bytes = latin1File && fitsLatin1 ? lines.toLatin1() : lines.toUtf8();
+    const QByteArray bytes = EncodeScript(SynMemo1->text(), latin1File);
     QSaveFile file(path);
     file.setDirectWriteFallback(true);  // also a writable file in a folder that takes no new files
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -537,10 +427,7 @@ void TForm1::NewScript() {
         Gutter->clearChangeMarks();
         Memo1->clear();
         IdeState.currentFile.clear();
-        speedRunApp->setEnabled(false);
-        menuRunApp->setEnabled(false);
-        speedCompile->setEnabled(false);
-        menuCompile->setEnabled(false);
+        Commands->disableAll();
     }
     UpdateStatusLine();
 }
@@ -587,8 +474,7 @@ void TForm1::SaveScriptAs() {
     UpdateStatusLine();
     SynMemo1->setModified(false);
     Gutter->markSaved();
-    speedRunApp->setEnabled(false);
-    menuRunApp->setEnabled(false);
+    Commands->disableRun();
     EnableCommands();
 }
 
@@ -608,17 +494,7 @@ void TForm1::SaveScript() {
 
 // ---- Commands ----
 
-void TForm1::EnableCommands() {
-    if (!IdeState.runtimePath.isEmpty() && !IdeState.currentFile.isEmpty()) {
-        speedRunApp->setEnabled(true);
-        menuRunApp->setEnabled(true);
-    }
-    if (!IdeState.fusetoolPath.isEmpty() && !IdeState.currentFile.isEmpty() &&
-        !IdeState.runtimePath.isEmpty()) {
-        speedCompile->setEnabled(true);
-        menuCompile->setEnabled(true);
-    }
-}
+void TForm1::EnableCommands() { Commands->applyRule(IdeState); }
 
 QString TForm1::StatusLineText() const { return StatusText->text(); }
 
@@ -703,5 +579,5 @@ void TForm1::menuFontClick() {
     const QFont font = FontDialog1->selectedFont();
     SynVEXO->setDefaultFont(font);
     SynVEXO->setFont(font, -1);
-    SetEditorFontColor(IdeState.colorText);
+    ShowTextColor(SynMemo1, SynVEXO, IdeState.colorText);
 }

@@ -20,6 +20,7 @@ class QStatusBar;
 class QToolButton;
 class QsciScintilla;
 class TEditorGutter;
+class TProjectCommands;
 class TVexoLexer;
 
 // What the program was started with: its own path and its arguments.
@@ -52,6 +53,7 @@ public:
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
     QFontDialog* FontDialog1;
+    TProjectCommands* Commands;  // the enabling of the Project commands
 
     QAction* menuNew;
     QAction* menuLoad;
@@ -88,13 +90,6 @@ public:
     void BuildExecutable();
     QString StatusLineText() const;
 
-    // Editor colours as the toolkit numbers them; the default colour is the palette's.
-    void SetEditorColor(TColor color);
-    void SetEditorFontColor(TColor color);
-    void SetAttributeColor(int style, TColor color);
-    TColor EditorColor() const { return editorColor; }
-    TColor EditorFontColor() const { return editorFontColor; }
-    TColor AttributeColor(int style) const;
     // The colour dialog's "Done": the IDE state's colours onto the editor.
     void ApplyStateColors();
 
@@ -151,24 +146,10 @@ private:
     void StartupLoad(const QString& path);
     bool ChangeWorkDirToScript();
     void AppendToolOutput();
-    void RefreshEditorColors();
     QString CollectToolOutput(const QString& commandLine, bool& started);
 
     TStartParams startParams;
     bool latin1File = false;  // the loaded script was no valid UTF-8
-    TColor editorColor = clDefault;
-    TColor editorFontColor = clDefault;
-    TColor attributeColors[5] = {clDefault, clDefault, clDefault, clDefault, clDefault};
 };
 
 extern TForm1* Form1;
-
-// Plain message box with an OK button, and the error dialog for failures.
-void ShowMessage(const QString& text);
-void ShowErrorDialog(const QString& text);
-// "File already exists.\rDo you want to replace?"; true for Yes.
-bool AskReplaceFile(QWidget* parent);
-// The directory part of a path: everything up to and including its last "/".
-QString DirectoryPart(const QString& path);
-// Makes dir the current directory (nothing for an empty dir); shows the error dialog on failure.
-bool ChangeCurrentDir(const QString& dir);

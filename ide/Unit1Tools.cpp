@@ -7,8 +7,10 @@
 #include <QPlainTextEdit>
 #include <QTextCursor>
 
+#include "Messages.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
+#include "WorkingDirectory.h"
 
 namespace {
 

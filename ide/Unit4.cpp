@@ -8,9 +8,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogPlacement.h"
 #include "IdeColors.h"
 #include "IdeSettings.h"
+#include "Messages.h"
 #include "Unit1.h"
 
 TForm4* Form4 = nullptr;
@@ -49,11 +49,9 @@ void setTextColor(QLabel* label, TColor color) {
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+TForm4::TForm4(QWidget* parent) : TPlacedDialog(parent, ColorDialogSize) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Color options"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ColorDialogSize);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -133,19 +131,6 @@ void TForm4::RefreshPreview() {
 }
 
 void TForm4::FormShow() { RefreshPreview(); }
-
-void TForm4::FormResize() { PlaceDialog(this, ColorDialogSize, Form1); }
-
-void TForm4::showEvent(QShowEvent* event) {
-    FormResize();
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TForm4::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (isVisible()) FormResize();
-}
 
 void TForm4::pickColor(TColor& target) {
     ColorDialog1->setCurrentColor(lastPicked);

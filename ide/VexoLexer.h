@@ -26,6 +26,7 @@ public:
     QStringList keywords() const { return keywordList; }
     bool isKeyword(const QByteArray& word) const;
 
+    // The built-in list: keywords.txt as shipped, embedded in the program.
     static QStringList builtInKeywords();
 
 private:
