@@ -322,7 +322,7 @@ void TForm1::FormCreate() {
 
     if (!IdeState.currentFile.isEmpty()) StartupLoad(IdeState.currentFile);
     if (!startParams.arguments.isEmpty()) {
-        StartupLoad(QDir::current().absoluteFilePath(startParams.arguments.first()));
+        StartupLoad(QDir(startParams.startDir).absoluteFilePath(startParams.arguments.first()));
     }
 
     EnableCommands();

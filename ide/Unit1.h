@@ -23,10 +23,12 @@ class TEditorGutter;
 class TProjectCommands;
 class TVexoLexer;
 
-// What the program was started with: its own path and its arguments.
+// What the program was started with: its own path, its arguments and the
+// directory it was started in (a relative file argument is taken from there).
 struct TStartParams {
     QString exePath;
     QStringList arguments;
+    QString startDir;
 };
 
 class TForm1 : public QMainWindow {
