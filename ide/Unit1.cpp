@@ -32,8 +32,10 @@
 #include "EditorColors.h"
 #include "EditorGutter.h"
 #include "EditorKeys.h"
+#include "FileDialogs.h"
 #include "IdeSettings.h"
 #include "Messages.h"
+#include "ProgramRun.h"
 #include "ProjectCommands.h"
 #include "ScriptEncoding.h"
 #include "ToolDiscovery.h"
@@ -143,9 +145,11 @@ void TForm1::buildToolbar() {
     speedSave = makeSpeedButton(Panel1, "speedSave", "save", QStringLiteral("Save File"));
     speedCompile = makeSpeedButton(Panel1, "speedCompile", "compile", QStringLiteral("Make Executable"));
     speedRunApp = makeSpeedButton(Panel1, "speedRunApp", "run", QStringLiteral("Execute Script"));
+    speedStop = makeSpeedButton(Panel1, "speedStop", "stop", QStringLiteral("Stop"));
     speedOptions = makeSpeedButton(Panel1, "speedOptions", "options", QStringLiteral("Options"));
     speedExit = makeSpeedButton(Panel1, "speedExit", "quit", QStringLiteral("Quit"));
-    for (QToolButton* b : {speedNew, speedOpen, speedSave, speedCompile, speedRunApp, speedOptions, speedExit}) {
+    for (QToolButton* b : {speedNew, speedOpen, speedSave, speedCompile, speedRunApp, speedStop, speedOptions,
+                           speedExit}) {
         row->addWidget(b);
     }
     row->addStretch(1);
@@ -154,6 +158,7 @@ void TForm1::buildToolbar() {
     connect(speedSave, &QToolButton::clicked, this, &TForm1::speedSaveClick);
     connect(speedCompile, &QToolButton::clicked, this, &TForm1::speedCompileClick);
     connect(speedRunApp, &QToolButton::clicked, this, &TForm1::speedRunAppClick);
+    connect(speedStop, &QToolButton::clicked, this, &TForm1::speedStopClick);
     connect(speedOptions, &QToolButton::clicked, this, &TForm1::speedOptionsClick);
     connect(speedExit, &QToolButton::clicked, this, &TForm1::speedExitClick);
 }
@@ -195,8 +200,11 @@ void TForm1::buildMenus() {
     QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("menuFile"));
     menuNew = makeAction(this, "menuNew", QStringLiteral("New"), "new");
+    menuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     menuLoad = makeAction(this, "menuLoad", QStringLiteral("Open"), "open");
+    menuLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     menuFastSave = makeAction(this, "menuFastSave", QStringLiteral("Save"), "save");
+    menuFastSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuSave = makeAction(this, "menuSave", QStringLiteral("Save as ..."), "saveas");
     menuQuit = makeAction(this, "menuQuit", QStringLiteral("Quit"), "quit");
     file->addActions({menuNew, menuLoad, menuFastSave, menuSave, menuQuit});
@@ -211,15 +219,23 @@ void TForm1::buildMenus() {
     menuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     menuUndo = makeAction(this, "menuUndo", QStringLiteral("Undo"), "undo");
     menuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuRedo = makeAction(this, "menuRedo", QStringLiteral("Redo"), "redo");
+    menuRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     menuSearch = makeAction(this, "menuSearch", QStringLiteral("Search"), "search");
-    menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuSearch});
+    menuSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    menuFindNext = makeAction(this, "menuFindNext", QStringLiteral("Find next"), "search");
+    menuFindNext->setShortcut(QKeySequence(Qt::Key_F3));
+    menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuRedo, menuSearch, menuFindNext});
 
     QMenu* project = MainMenu1->addMenu(QStringLiteral("Project"));
     project->setObjectName(QStringLiteral("menuProject"));
     menuCompile = makeAction(this, "menuCompile", QStringLiteral("Make Executable   F7"), "compile");
     menuRunApp = makeAction(this, "menuRunApp", QStringLiteral("Execute Script       F5"), "run");
-    project->addActions({menuCompile, menuRunApp});
-    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile}, {});
+    menuStop = makeAction(this, "menuStop", QStringLiteral("Stop"), "stop");
+    menuStop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    project->addActions({menuCompile, menuRunApp, menuStop});
+    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile},
+                                    {speedStop, menuStop});
 
     QMenu* options = MainMenu1->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("menuOptionsGroup"));
@@ -249,6 +265,8 @@ void TForm1::buildMenus() {
         {menuCopy, &TForm1::menuCopyClick},     {menuPaste, &TForm1::menuPasteClick},
         {menuUndo, &TForm1::menuUndoClick},     {menuSearch, &TForm1::menuSearchClick},
         {menuCompile, &TForm1::menuCompileClick}, {menuRunApp, &TForm1::menuRunAppClick},
+        {menuStop, &TForm1::menuStopClick},     {menuRedo, &TForm1::menuRedoClick},
+        {menuFindNext, &TForm1::menuFindNextClick},
         {menuOptions, &TForm1::menuOptionsClick}, {menuFont, &TForm1::menuFontClick},
         {menuColor, &TForm1::menuColorClick},   {menuAbout, &TForm1::menuAboutClick},
         {popCut, &TForm1::popCutClick},         {popCopy, &TForm1::popCopyClick},
@@ -260,13 +278,11 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::buildDialogs() {
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open file"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QStringLiteral("Open file"));
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters({QStringLiteral("lua file (*.lua)"), QStringLiteral("any file (*.*)")});
 
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save as ..."));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QStringLiteral("Save as ..."));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
@@ -338,6 +354,13 @@ void TForm1::StartupLoad(const QString& path) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (ProgramRunning()) {
+        if (!AskStopProgram()) {
+            event->ignore();
+            return;
+        }
+        program->stopAndWait();
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
     if (canClose) event->accept(); else event->ignore();
@@ -518,6 +541,10 @@ void TForm1::FindInScript() {
                                                  QStringLiteral("Enter string to search"),
                                                  QLineEdit::Normal, IdeState.lastSearch, &ok);
     if (ok) IdeState.lastSearch = answer;
+    FindNextInScript();
+}
+
+void TForm1::FindNextInScript() {
     if (IdeState.lastSearch.isEmpty()) return;
     SynMemo1->findFirst(IdeState.lastSearch, false, false, false, false, true, -1, -1, true);
 }
@@ -571,6 +598,10 @@ void TForm1::menuRunAppClick() { RunScript(); }
 void TForm1::speedRunAppClick() { RunScript(); }
 void TForm1::menuCompileClick() { BuildExecutable(); }
 void TForm1::speedCompileClick() { BuildExecutable(); }
+void TForm1::menuStopClick() { StopProgram(); }
+void TForm1::speedStopClick() { StopProgram(); }
+void TForm1::menuRedoClick() { SynMemo1->redo(); }
+void TForm1::menuFindNextClick() { FindNextInScript(); }
 void TForm1::menuEditClick() {}
 
 void TForm1::menuFontClick() {

@@ -3,6 +3,7 @@
 // the output pane, the status line, and the run and build commands.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -20,6 +21,7 @@ class QStatusBar;
 class QToolButton;
 class QsciScintilla;
 class TEditorGutter;
+class TProgramRun;
 class TProjectCommands;
 class TVexoLexer;
 
@@ -42,6 +44,7 @@ public:
     QToolButton* speedSave;
     QToolButton* speedCompile;
     QToolButton* speedRunApp;
+    QToolButton* speedStop;
     QToolButton* speedOptions;
     QToolButton* speedExit;
     QsciScintilla* SynMemo1;
@@ -67,9 +70,12 @@ public:
     QAction* menuCopy;
     QAction* menuPaste;
     QAction* menuUndo;
+    QAction* menuRedo;
     QAction* menuSearch;
+    QAction* menuFindNext;
     QAction* menuCompile;
     QAction* menuRunApp;
+    QAction* menuStop;
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
@@ -88,8 +94,13 @@ public:
     void SaveScript();
     void SaveScriptAs();
     void FindInScript();
+    // Searches again for lastSearch from the caret, without asking.
+    void FindNextInScript();
     void RunScript();
     void BuildExecutable();
+    // Ends the running program: a close request first, a kill a second later.
+    void StopProgram();
+    bool ProgramRunning() const;
     QString StatusLineText() const;
 
     // The colour dialog's "Done": the IDE state's colours onto the editor.
@@ -127,6 +138,10 @@ public slots:
     void speedRunAppClick();
     void menuCompileClick();
     void speedCompileClick();
+    void menuStopClick();
+    void speedStopClick();
+    void menuRedoClick();
+    void menuFindNextClick();
     void menuEditClick();
 
 protected:
@@ -148,10 +163,15 @@ private:
     void StartupLoad(const QString& path);
     bool ChangeWorkDirToScript();
     void AppendToolOutput();
+    void AppendToPane(const QString& text);
+    bool SaveBeforeTool();
+    void ProgramFinished(const QString& output);
+    bool AskStopProgram();
     QString CollectToolOutput(const QString& commandLine, bool& started);
 
     TStartParams startParams;
     bool latin1File = false;  // the loaded script was no valid UTF-8
+    QPointer<TProgramRun> program;  // the script run, while it runs
 };
 
 extern TForm1* Form1;

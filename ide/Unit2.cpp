@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "FileDialogs.h"
 #include "IdeState.h"
 #include "ProjectCommands.h"
 #include "Unit1.h"
@@ -56,12 +57,10 @@ TForm2::TForm2(QWidget* parent) : TPlacedDialog(parent, PathsDialogSize) {
     grid->setRowStretch(6, 1);
     grid->addWidget(btnBack, 7, 0, 1, 2, Qt::AlignRight);
 
-    pathDialog = new QFileDialog(this, QStringLiteral("Select compiler"));
-    pathDialog->setObjectName(QStringLiteral("pathDialog"));
+    pathDialog = MakeFileDialog(this, "pathDialog", QStringLiteral("Select compiler"));
     pathDialog->setFileMode(QFileDialog::ExistingFile);
     pathDialog->setNameFilters({QStringLiteral("all files (*)")});
-    ExeDialog = new QFileDialog(this);
-    ExeDialog->setObjectName(QStringLiteral("ExeDialog"));
+    ExeDialog = MakeFileDialog(this, "ExeDialog");
     ExeDialog->setFileMode(QFileDialog::ExistingFile);
 
     connect(btnPath, &QPushButton::clicked, this, &TForm2::btnPathClick);

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "FileDialogs.h"
 #include "IdeColors.h"
 #include "IdeSettings.h"
 #include "Messages.h"
@@ -96,14 +97,12 @@ TForm4::TForm4(QWidget* parent) : TPlacedDialog(parent, ColorDialogSize) {
         QColorDialog::setCustomColor(i, ToQColor(CustomColors[i], Qt::black));
     }
 
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save as ..."));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QStringLiteral("Save as ..."));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog1->setNameFilters({QStringLiteral("config file (*.conf)")});
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open file"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QStringLiteral("Open file"));
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters({QStringLiteral("config file (*.conf)"), QStringLiteral("any file (*.*)")});
 
