@@ -2,6 +2,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -35,6 +37,7 @@
 #include "FileDialogs.h"
 #include "IdeSettings.h"
 #include "Messages.h"
+#include "OutputPane.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
 #include "ScriptEncoding.h"
@@ -110,6 +113,8 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
     Memo1->setFixedHeight(90);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    OutputLinks = new TOutputLinks(Memo1);
+    connect(OutputLinks, &TOutputLinks::positionChosen, this, &TForm1::JumpToScriptPosition);
     layout->addWidget(Panel1);
     layout->addWidget(SynMemo1, 1);
     layout->addWidget(Memo1);
@@ -455,30 +460,51 @@ void TForm1::NewScript() {
     UpdateStatusLine();
 }
 
-void TForm1::OpenScript() {
-    if (SynMemo1->isModified()) {
-        switch (AskAboutChanges()) {
-            case TAnswer::Keep:
-                SaveScript();
-                if (SynMemo1->isModified()) return;  // not saved: keep the text
-                break;
-            case TAnswer::Discard:
-                break;
-            case TAnswer::Cancel:
-                return;
-        }
+bool TForm1::MayReplaceText() {
+    if (!SynMemo1->isModified()) return true;
+    switch (AskAboutChanges()) {
+        case TAnswer::Keep:
+            SaveScript();
+            return !SynMemo1->isModified();  // not saved: keep the text
+        case TAnswer::Discard:
+            return true;
+        case TAnswer::Cancel:
+            break;
     }
+    return false;
+}
+
+void TForm1::OpenScript() {
+    if (!MayReplaceText()) return;
     OpenDialog1->setDirectory(IdeState.homeDir);
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
-    IdeState.currentFile = OpenDialog1->selectedFiles().first();
+    OpenScriptFile(OpenDialog1->selectedFiles().first());
+}
+
+bool TForm1::OpenScriptFile(const QString& path) {
+    IdeState.currentFile = path;
     QString error;
     if (!LoadScriptFile(IdeState.currentFile, error)) {
         ShowErrorDialog(error);
-        return;
+        return false;
     }
     UpdateStatusLine();
-    if (!ChangeWorkDirToScript()) return;
+    if (!ChangeWorkDirToScript()) return false;
     EnableCommands();
+    return true;
+}
+
+void TForm1::JumpToScriptPosition(const TScriptPosition& position) {
+    const QString file = ResolvePositionFile(position.file, DirectoryPart(IdeState.currentFile));
+    if (QFileInfo(file) != QFileInfo(IdeState.currentFile)) {
+        if (!QFileInfo(file).isFile() || !MayReplaceText() || !OpenScriptFile(file)) return;
+    }
+    const int line = std::max(0, std::min(position.line, SynMemo1->lines()) - 1);
+    SynMemo1->setCursorPosition(line, 0);
+    SynMemo1->ensureLineVisible(line);
+    Gutter->markError(line);
+    SynMemo1->setFocus();
+    UpdateStatusLine();
 }
 
 void TForm1::SaveScriptAs() {

@@ -21,6 +21,8 @@ class QStatusBar;
 class QToolButton;
 class QsciScintilla;
 class TEditorGutter;
+class TOutputLinks;
+struct TScriptPosition;
 class TProgramRun;
 class TProjectCommands;
 class TVexoLexer;
@@ -49,6 +51,7 @@ public:
     QToolButton* speedExit;
     QsciScintilla* SynMemo1;
     QPlainTextEdit* Memo1;
+    TOutputLinks* OutputLinks;  // the pane's error lines as links
     QStatusBar* StatusBar1;
     QLabel* StatusText;  // the status bar's one simple text
     TVexoLexer* SynVEXO;
@@ -101,6 +104,9 @@ public:
     // Ends the running program: a close request first, a kill a second later.
     void StopProgram();
     bool ProgramRunning() const;
+    // Opens the script a position names, if it is not the open one, moves the
+    // caret to the start of its line and marks the line.
+    void JumpToScriptPosition(const TScriptPosition& position);
     QString StatusLineText() const;
 
     // The colour dialog's "Done": the IDE state's colours onto the editor.
@@ -158,6 +164,8 @@ private:
     void SynMemo1KeyDown(int key);
     void SynMemo1MouseDown();
     TAnswer AskAboutChanges();
+    bool MayReplaceText();
+    bool OpenScriptFile(const QString& path);
     bool LoadScriptFile(const QString& path, QString& error);
     bool WriteScriptFile(const QString& path, QString& error);
     void StartupLoad(const QString& path);

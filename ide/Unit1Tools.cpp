@@ -11,6 +11,7 @@
 #include <QScrollBar>
 #include <QTextCursor>
 
+#include "ErrorLines.h"
 #include "Messages.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
@@ -87,10 +88,14 @@ void TForm1::RunScript() {
 
 void TForm1::ProgramFinished(const QString& output) {
     IdeState.toolOutput = output;
-    if (program && program->stopRequested()) AppendToPane(QStringLiteral("Stopped.\n"));
+    const bool stopped = program && program->stopRequested();
+    if (stopped) AppendToPane(QStringLiteral("Stopped.\n"));
     Commands->setRunning(false);
     if (program) program->deleteLater();
     program = nullptr;
+    if (!stopped) {
+        if (const auto position = FinalErrorPosition(output)) JumpToScriptPosition(*position);
+    }
 }
 
 void TForm1::StopProgram() {

@@ -8,12 +8,16 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
 #include <cerrno>
 #include <csignal>
 
+#include "EditorGutter.h"
+#include "ErrorLines.h"
 #include "IdeTestSupport.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
@@ -251,6 +255,99 @@ private slots:
         QVERIFY(processGone(pid));
         QCOMPARE(s.driver.seen, QStringList(2, QStringLiteral("Warning!|A program is still running.\nStop it and quit?")));
         QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void errorLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::newRow("lua error") << "/home/a/game.lua:12: attempt to call a nil value" << "/home/a/game.lua" << 12;
+        QTest::newRow("relative") << "./lib/helper.lua:3: boom" << "./lib/helper.lua" << 3;
+        QTest::newRow("runtime position") << "game.lua:7: in fillcircle" << "game.lua" << 7;
+        QTest::newRow("blanks in the path") << "/home/a/my game.lua:2: x" << "/home/a/my game.lua" << 2;
+        QTest::newRow("colon in the message") << "g.lua:4: bad: value.lua:9: y" << "g.lua" << 4;
+        QTest::newRow("plain output") << "score: 12" << "" << 0;
+        QTest::newRow("no line number") << "game.lua: oops" << "" << 0;
+        QTest::newRow("line 0") << "game.lua:0: oops" << "" << 0;
+        QTest::newRow("not a script") << "[string \"x\"]:1: oops" << "" << 0;
+        QTest::newRow("usage text") << "Usage: fillcircle (x,y,radius)" << "" << 0;
+    }
+    void errorLines() {
+        QFETCH(QString, text);
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        const auto position = ParseErrorLine(text);
+        QCOMPARE(position.has_value(), line > 0);
+        if (!position) return;
+        QCOMPARE(position->file, file);
+        QCOMPARE(position->line, line);
+    }
+
+    void runEndingWithAnErrorJumpsToItsLine() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("err7.lua"),
+                        "print('start')\nlocal a = 1\nlocal b = 2\n\n-- the fault:\n\nundefinedfunction()\nprint('never')\n"));
+        Form1->SynMemo1->setCursorPosition(1, 2);
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QVERIFY2(pane().endsWith(QStringLiteral("err7.lua:7: attempt to call global 'undefinedfunction' (a nil value)\n")),
+                 qPrintable(pane()));
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 6);
+        QCOMPARE(index, 0);
+        QCOMPARE(Form1->Gutter->errorLine(), 6);
+        // The mark stays until that line is edited.
+        Form1->SynMemo1->setCursorPosition(0, 0);
+        Form1->SynMemo1->insert(QStringLiteral("-- "));
+        QCOMPARE(Form1->Gutter->errorLine(), 6);
+        Form1->SynMemo1->setCursorPosition(6, 0);
+        Form1->SynMemo1->insert(QStringLiteral("x = 1 "));
+        QCOMPARE(Form1->Gutter->errorLine(), -1);
+    }
+
+    void errorLinesInThePaneAreLinks() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("main.lua"), "x = 1\nrequire('helper')\n"));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("helper.lua"), "y = 2\nerror('in the helper')\n");
+        const QString main = IdeState.currentFile;
+        Form1->Memo1->setPlainText(QStringLiteral("text before\n") + main + QStringLiteral(":2: required here\nafter\n"));
+        QCOMPARE(Form1->Memo1->document()->findBlockByNumber(1).layout()->formats().value(0).format.fontUnderline(), true);
+        QVERIFY(Form1->Memo1->document()->findBlockByNumber(0).layout()->formats().isEmpty());
+
+        // A double-click on the line.
+        QWidget* viewport = Form1->Memo1->viewport();
+        const QRect lineBox = Form1->Memo1->cursorRect(QTextCursor(Form1->Memo1->document()->findBlockByNumber(1)));
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, lineBox.center() + QPoint(20, 0));
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QCOMPARE(Form1->Gutter->errorLine(), 1);
+
+        // A run whose error lies in another script opens that one.
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(IdeState.currentFile, s.sandbox.homeDir() + QStringLiteral("helper.lua"));
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+
+        // Enter with the pane's cursor on a line.
+        QTextCursor cursor(Form1->Memo1->document()->findBlockByNumber(1));
+        Form1->Memo1->setTextCursor(cursor);
+        Form1->Memo1->setFocus();
+        QTest::keyClick(Form1->Memo1, Qt::Key_Return);
+        QCOMPARE(IdeState.currentFile, main);
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void runtimeIsAskedForScriptPositions() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("env.lua"), "print(os.getenv('VEXO_SCRIPT_POSITIONS'))\n"));
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(pane(), QStringLiteral("1\n"));
     }
 
     void runtimeThatCannotStartIsReported_data() {
