@@ -32,14 +32,17 @@
 #include <QVBoxLayout>
 
 #include "EditorColors.h"
+#include "EditorCompletion.h"
 #include "EditorGutter.h"
 #include "EditorKeys.h"
 #include "FileDialogs.h"
+#include "FunctionReference.h"
 #include "IdeSettings.h"
 #include "Messages.h"
 #include "OutputPane.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
+#include "ReferenceWindow.h"
 #include "ScriptEncoding.h"
 #include "ToolDiscovery.h"
 #include "Unit2.h"
@@ -189,6 +192,7 @@ void TForm1::buildEditor() {
 
     Gutter = new TEditorGutter(SynMemo1);
     Gutter->setObjectName(QStringLiteral("Gutter"));
+    Completion = new TEditorCompletion(SynMemo1, SynVEXO, IdeFunctionReference());
 
     SynMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SynMemo1, &QWidget::customContextMenuRequested, this,
@@ -251,8 +255,10 @@ void TForm1::buildMenus() {
 
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
+    menuReference = makeAction(this, "menuReference", QStringLiteral("Function reference"), "reference");
+    menuReference->setShortcut(QKeySequence(Qt::Key_F1));
     menuAbout = makeAction(this, "menuAbout", QStringLiteral("About"), "about");
-    help->addAction(menuAbout);
+    help->addActions({menuReference, menuAbout});
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -274,6 +280,7 @@ void TForm1::buildMenus() {
         {menuFindNext, &TForm1::menuFindNextClick},
         {menuOptions, &TForm1::menuOptionsClick}, {menuFont, &TForm1::menuFontClick},
         {menuColor, &TForm1::menuColorClick},   {menuAbout, &TForm1::menuAboutClick},
+        {menuReference, &TForm1::menuReferenceClick},
         {popCut, &TForm1::popCutClick},         {popCopy, &TForm1::popCopyClick},
         {popPaste, &TForm1::popPasteClick},     {popUndo, &TForm1::popUndoClick},
         {popSearch, &TForm1::popSearchClick},
@@ -296,6 +303,7 @@ void TForm1::buildDialogs() {
 
     FontDialog1 = new QFontDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    Reference = new TReferenceWindow(this);
 }
 
 // ---- Colours ----
@@ -586,6 +594,10 @@ void TForm1::SynMemo1MouseDown() { UpdateStatusLine(); }
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SynMemo1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            Completion->completeNow();
+            return true;
+        }
         SynMemo1KeyDown(key->key());
         return HandleEditorKey(SynMemo1, Gutter, key);
     }
@@ -629,6 +641,19 @@ void TForm1::speedStopClick() { StopProgram(); }
 void TForm1::menuRedoClick() { SynMemo1->redo(); }
 void TForm1::menuFindNextClick() { FindNextInScript(); }
 void TForm1::menuEditClick() {}
+
+// F1 in the editor asks for the name under the caret.
+void TForm1::menuReferenceClick() { ShowReference(SynMemo1->hasFocus() ? NameAtCaret(SynMemo1) : QString()); }
+
+void TForm1::ShowReference(const QString& name) {
+    if (name.isEmpty()) {
+        Reference->show();
+        Reference->raise();
+        Reference->activateWindow();
+    } else {
+        Reference->ShowEntry(name);
+    }
+}
 
 void TForm1::menuFontClick() {
     FontDialog1->setCurrentFont(SynVEXO->defaultFont());

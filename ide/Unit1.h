@@ -20,7 +20,9 @@ class QPlainTextEdit;
 class QStatusBar;
 class QToolButton;
 class QsciScintilla;
+class TEditorCompletion;
 class TEditorGutter;
+class TReferenceWindow;
 class TOutputLinks;
 struct TScriptPosition;
 class TProgramRun;
@@ -56,6 +58,8 @@ public:
     QLabel* StatusText;  // the status bar's one simple text
     TVexoLexer* SynVEXO;
     TEditorGutter* Gutter;
+    TEditorCompletion* Completion;  // completion lists and call tips
+    TReferenceWindow* Reference;    // Help -> Function reference
     QMenuBar* MainMenu1;
     QMenu* PopupMenu1;
     QFileDialog* OpenDialog1;
@@ -82,6 +86,7 @@ public:
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
+    QAction* menuReference;
     QAction* menuAbout;
     QAction* popCut;
     QAction* popCopy;
@@ -107,6 +112,8 @@ public:
     // Opens the script a position names, if it is not the open one, moves the
     // caret to the start of its line and marks the line.
     void JumpToScriptPosition(const TScriptPosition& position);
+    // The reference window, on the entry of name when it is not empty.
+    void ShowReference(const QString& name);
     QString StatusLineText() const;
 
     // The colour dialog's "Done": the IDE state's colours onto the editor.
@@ -140,6 +147,7 @@ public slots:
     void speedOptionsClick();
     void menuColorClick();
     void menuAboutClick();
+    void menuReferenceClick();
     void menuRunAppClick();
     void speedRunAppClick();
     void menuCompileClick();

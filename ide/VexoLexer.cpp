@@ -94,6 +94,8 @@ const char* TVexoLexer::wordCharacters() const {
     return "0123456789_abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
 }
 
+QStringList TVexoLexer::autoCompletionWordSeparators() const { return {QStringLiteral(".")}; }
+
 QStringList TVexoLexer::builtInKeywords() {
     InitIdeResources();
     return ReadKeywordFile(QStringLiteral(":/keywords.txt")).value_or(QStringList());

@@ -19,6 +19,8 @@ public:
     const char* language() const override;
     QString description(int style) const override;
     const char* wordCharacters() const override;
+    // Completion continues after a dot: "string." offers "format".
+    QStringList autoCompletionWordSeparators() const override;
     void styleText(int start, int end) override;
 
     // Replaces the whole keyword list; the list is kept sorted without duplicates.
