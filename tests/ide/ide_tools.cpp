@@ -342,6 +342,24 @@ private slots:
         QCOMPARE(s.driver.unexpected, QStringList());
     }
 
+    void runtimePositionUnderItsOwnMessageIsReached() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("usage.lua"), "cls()\nx = 1\nfillcircle(1)\nsync()\n"));
+        // A runtime that answers as vexo does under VEXO_SCRIPT_POSITIONS: its message, then the position.
+        IdeState.runtimePath = s.sandbox.root() + QStringLiteral("fake-vexo");
+        TIdeSandbox::writeFile(IdeState.runtimePath,
+                               "#!/bin/sh\n[ \"$VEXO_SCRIPT_POSITIONS\" = 1 ] || exit 1\n"
+                               "echo 'Usage: fillcircle (x,y,radius)'\necho 'usage.lua:3: in fillcircle'\n");
+        QFile::setPermissions(IdeState.runtimePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(pane(), QStringLiteral("Usage: fillcircle (x,y,radius)\nusage.lua:3: in fillcircle\n"));
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+        QCOMPARE(Form1->Gutter->errorLine(), 2);
+    }
+
     void runtimeIsAskedForScriptPositions() {
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("env.lua"), "print(os.getenv('VEXO_SCRIPT_POSITIONS'))\n"));
