@@ -71,7 +71,7 @@ bool TProgramRun::start(const QString& commandLine, const QProcessEnvironment& e
         process.setChildProcessModifier([slave] { ::dup2(slave, STDOUT_FILENO); });
     } else {
         // No terminal to be had: a pipe, which the program may fill before it flushes.
-        connect(&process, &QProcess::readyReadStandardOutput, this, &TProgramRun::readOutput);
+        connect(&process, &QProcess::readyReadStandardOutput, this, [this] { readOutput(false); });
     }
     process.start();
     const bool started = process.waitForStarted(-1);
@@ -83,16 +83,17 @@ bool TProgramRun::start(const QString& commandLine, const QProcessEnvironment& e
     }
     if (terminal >= 0) {
         notifier = new QSocketNotifier(terminal, QSocketNotifier::Read, this);
-        connect(notifier, &QSocketNotifier::activated, this, &TProgramRun::readOutput);
+        connect(notifier, &QSocketNotifier::activated, this, [this] { readOutput(false); });
     }
     return true;
 }
 
-void TProgramRun::readOutput() {
+void TProgramRun::readOutput(bool toTheEnd) {
     QByteArray piece;
     if (terminal >= 0) {
         char buffer[16384];
-        for (;;) {
+        // A program that writes without pause gets the GUI back between pieces.
+        while (toTheEnd || piece.size() < 1024 * 1024) {
             const ssize_t n = ::read(terminal, buffer, sizeof buffer);
             if (n > 0) {
                 piece.append(buffer, n);
@@ -115,7 +116,7 @@ void TProgramRun::readOutput() {
 
 void TProgramRun::processFinished() {
     killTimer.stop();
-    readOutput();
+    readOutput(true);
     closeTerminal();
     QString rest;
     for (const QString& line : splitter.finish()) rest += line + QLatin1Char('\n');

@@ -47,7 +47,7 @@ signals:
     void finished(const QString& output);
 
 private:
-    void readOutput();
+    void readOutput(bool toTheEnd);
     void processFinished();
     void closeTerminal();
 
