@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
 #include <csignal>
 #include <fstream>
 #include <initializer_list>
@@ -14,6 +13,7 @@
 
 #include "engine/image_backends.h"
 #include "engine/surface_size.h"
+#include "host/descriptors.h"
 
 namespace vexo::engine {
 
@@ -62,30 +62,6 @@ SDL_Surface* firstPicture(Decoders... decoders) {
     return found;
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const uint8_t* at = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        ssize_t written = ::write(fd, at, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        at += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-bool readAll(int fd, void* data, size_t size) {
-    uint8_t* at = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        ssize_t got = ::read(fd, at, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        at += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
 // The child: decodes and sends width, height and the rows, then ends without
 // running any exit handler of the runtime's. It shares the window's display
 // connection and the audio device, so a fault ends it at once instead of
@@ -101,9 +77,9 @@ bool readAll(int fd, void* data, size_t size) {
     }
     SDL_Surface* picture = decodeImage(bytes, fileName);
     int32_t size[2] = {picture ? picture->w : 0, picture ? picture->h : 0};
-    bool sent = writeAll(fd, size, sizeof size);
+    bool sent = host::writeAll(fd, size, sizeof size);
     for (int y = 0; sent && picture && y < picture->h; ++y)
-        sent = writeAll(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4);
+        sent = host::writeAll(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4);
     ::_exit(sent ? 0 : 1);
 }
 
@@ -111,10 +87,10 @@ bool readAll(int fd, void* data, size_t size) {
 // sent a whole one and ended normally.
 SDL_Surface* receivePicture(int fd) {
     int32_t size[2] = {0, 0};
-    if (!readAll(fd, size, sizeof size)) return nullptr;
+    if (!host::readExactly(fd, size, sizeof size)) return nullptr;
     SDL_Surface* picture = newPicture(size[0], size[1]);
     for (int y = 0; picture && y < picture->h; ++y) {
-        if (!readAll(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4)) {
+        if (!host::readExactly(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4)) {
             SDL_FreeSurface(picture);
             picture = nullptr;
         }
@@ -134,9 +110,7 @@ SDL_Surface* decodeInChild(const std::vector<uint8_t>& bytes, const std::string&
     SDL_Surface* picture = child > 0 ? receivePicture(fds[0]) : nullptr;
     ::close(fds[0]);
     if (child < 0) return nullptr;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    int status = host::waitForChild(child);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
         SDL_FreeSurface(picture);
         return nullptr;
