@@ -80,7 +80,8 @@ def registry_rows(path):
         if section:
             area = dict(SECTIONS).get(section.group(1), area)
             continue
-        row = re.match(r'\s*\{"(\w+)", hostFunction<[^,>]+(?:, "((?:[^"\\]|\\.)*)")?>\},', line)
+        # {"name", bound<operation>} or {"name", bound<operation, "usage">}
+        row = re.match(r'\s*\{"(\w+)", bound<[^,>]+(?:, "((?:[^"\\]|\\.)*)")?>\},', line)
         if row and area:
             usage = row.group(2).replace('\\"', '"') if row.group(2) else ""
             yield row.group(1), SHELL if row.group(1) == "system" else area, usage
