@@ -188,7 +188,10 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(file(QStringLiteral("typed.lua")), QByteArray("Zprint(1)\n"), 10000);
     }
 
-    void closeButtonEndsTheIde() {
+    void closeButtonEndsTheIdeWithItsReferenceOpen() {
+        QVERIFY(activateIde());
+        key(QStringLiteral("F1"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Function reference$")); }, 10000));
         QCOMPARE(run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window}).status, 0);
         QVERIFY(ide.waitForFinished(10000));
         QCOMPARE(ide.exitCode(), 0);
