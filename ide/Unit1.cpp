@@ -646,6 +646,14 @@ void TForm1::menuEditClick() {}
 void TForm1::menuReferenceClick() { ShowReference(SynMemo1->hasFocus() ? NameAtCaret(SynMemo1) : QString()); }
 
 void TForm1::ShowReference(const QString& name) {
+    if (!Reference->isVisible()) {
+        // Beside the main window where the screen has room, so it covers no code.
+        const QRect frame = frameGeometry();
+        const QScreen* where = screen();
+        if (where && frame.right() + 8 + Reference->width() <= where->availableGeometry().right()) {
+            Reference->move(frame.right() + 8, frame.top());
+        }
+    }
     if (name.isEmpty()) {
         Reference->show();
         Reference->raise();
