@@ -115,6 +115,16 @@ void TEditorCompletion::completeNow() {
     if (QGuiApplication::screenAt(editor->viewport()->mapToGlobal(at))) editor->autoCompleteFromAll();
 }
 
+bool TEditorCompletion::inTextOrComment() {
+    const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+    if (caret == 0) return false;
+    const long line = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret);
+    editor->SendScintilla(QsciScintilla::SCI_COLOURISE,
+                          editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line), caret);
+    const long style = editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, caret - 1);
+    return style == TVexoLexer::String || style == TVexoLexer::Comment;
+}
+
 void TEditorCompletion::charAdded(int c) {
     if (c >= 0 && c < 128 && isNameByte(static_cast<char>(c))) {
         int line = 0, index = 0;
@@ -122,7 +132,7 @@ void TEditorCompletion::charAdded(int c) {
         const QByteArray text = editor->text(line).toUtf8().left(index);
         int letters = 0;
         while (letters < text.size() && isNameByte(text[text.size() - 1 - letters])) ++letters;
-        if (letters >= 2 && !editor->isListActive()) completeNow();
+        if (letters >= 2 && !editor->isListActive() && !inTextOrComment()) completeNow();
     }
     updateCallTip();
 }

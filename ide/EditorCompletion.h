@@ -1,7 +1,7 @@
 #pragma once
 // Completion and call tips in the editor, from the function data: a list of
 // the script functions, Lua's names and the words of the script after two
-// typed letters (and on Ctrl+Space), and, while the arguments of a known
+// typed letters of code (and on Ctrl+Space), and, while the arguments of a known
 // function are typed, a call tip with its signature and usage text, the
 // parameter being typed highlighted.
 
@@ -33,6 +33,8 @@ public:
 
 private:
     void charAdded(int c);
+    // The caret follows a letter of a string or comment, where no list opens by itself.
+    bool inTextOrComment();
     void updateCallTip();
 
     QsciScintilla* editor;

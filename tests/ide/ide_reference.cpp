@@ -85,6 +85,19 @@ private slots:
         QVERIFY2(Form1->SynMemo1->text(1).endsWith(offered), qPrintable(Form1->SynMemo1->text(1)));
     }
 
+    void noListInTextOrComments_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("comment") << "-- fillc";
+        QTest::newRow("string") << "print('fillc";
+        QTest::newRow("long string") << "s = [[ fillc";
+    }
+    void noListInTextOrComments() {
+        QFETCH(QString, typed);
+        type(typed);
+        QTest::qWait(50);
+        QVERIFY(!Form1->SynMemo1->isListActive());
+    }
+
     void oneLetterWaitsForCtrlSpace() {
         type(QStringLiteral("p"));
         QTest::qWait(50);
