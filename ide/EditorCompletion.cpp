@@ -141,6 +141,10 @@ QString TEditorCompletion::callTip() const {
     return editor->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE) ? shownTip : QString();
 }
 
+QString TEditorCompletion::callTipParameter() const {
+    return callTip().isEmpty() ? QString() : QString::fromUtf8(shownParameter);
+}
+
 void TEditorCompletion::updateCallTip() {
     const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
     const long line = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret);
@@ -152,6 +156,7 @@ void TEditorCompletion::updateCallTip() {
     if (tip.isEmpty()) {
         if (!shownTip.isEmpty()) editor->SendScintilla(QsciScintilla::SCI_CALLTIPCANCEL);
         shownTip.clear();
+        shownParameter.clear();
         return;
     }
     const QByteArray bytes = tip.toUtf8();
@@ -164,4 +169,5 @@ void TEditorCompletion::updateCallTip() {
                                            call.commas);
     editor->SendScintilla(QsciScintilla::SCI_CALLTIPSETHLT, static_cast<unsigned long>(std::max(from, 0)),
                           static_cast<long>(std::max(to, 0)));
+    shownParameter = from < 0 ? QByteArray() : bytes.mid(from, to - from);
 }

@@ -28,8 +28,10 @@ public:
     bool ready() const { return prepared; }
     // The list for the word before the caret, even after one letter (Ctrl+Space).
     void completeNow();
-    // The call tip the editor shows, "" when none.
+    // The call tip the editor shows, "" when none, and its highlighted part:
+    // the parameter being typed.
     QString callTip() const;
+    QString callTipParameter() const;
 
 private:
     void charAdded(int c);
@@ -41,5 +43,6 @@ private:
     const TFunctionReference& reference;
     QsciAPIs* apis;
     QString shownTip;
+    QByteArray shownParameter;
     bool prepared = false;
 };

@@ -110,8 +110,12 @@ private slots:
     void callTipWhileTheArgumentsAreTyped() {
         type(QStringLiteral("fillcircle("));
         QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
-        type(QStringLiteral("10, max(1, 2), "));
+        QCOMPARE(Form1->Completion->callTipParameter(), QStringLiteral("x"));
+        type(QStringLiteral("10, max(1, 2"));
+        QCOMPARE(Form1->Completion->callTip(), QString());  // inside max(), which names no function
+        type(QStringLiteral("), "));
         QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
+        QCOMPARE(Form1->Completion->callTipParameter(), QStringLiteral("radius"));
         type(QStringLiteral("5)"));
         QCOMPARE(Form1->Completion->callTip(), QString());
         type(QStringLiteral(" print(string.format("));
