@@ -55,9 +55,17 @@ class IdeDesktop : public QObject {
     bool activateIde() {
         return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}).status == 0;
     }
-    // Whether the IDE has a program running (a child process).
+    // Whether the IDE has a program running (a child process of it).
     bool programRunning() {
-        return run(QStringLiteral("pgrep"), {QStringLiteral("-P"), QString::number(ide.processId())}).status == 0;
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            // pid (name) state ppid ...: the name may hold blanks, so count from its ")".
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (rest.size() > 1 && rest[1].toLongLong() == ide.processId()) return true;
+        }
+        return false;
     }
     // A click into the editor, well inside it.
     void clickEditor() {
@@ -157,6 +165,7 @@ private slots:
                      QStringLiteral("while true do cls() redraw() getkey() end")});
         key(QStringLiteral("F5"));
         QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^endless$")); }, 15000));
+        QVERIFY(programRunning());
         QVERIFY(activateIde());
         key(QStringLiteral("shift+F5"));
         QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^endless$")); }, 10000));
