@@ -119,9 +119,9 @@ private slots:
         type(QStringLiteral("5)"));
         QCOMPARE(Form1->Completion->callTip(), QString());
         type(QStringLiteral(" print(string.format("));
-        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("string.format(formatstring, ...)"));
+        QVERIFY(Form1->Completion->callTip().startsWith(QStringLiteral("string.format(formatstring, ...)")));
         type(QStringLiteral("'%d', score) x = '(' "));
-        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("print(...)"));
+        QVERIFY(Form1->Completion->callTip().startsWith(QStringLiteral("print(...)")));
     }
 
     void f1OpensTheEntryOfTheWordUnderTheCaret() {

@@ -27,6 +27,7 @@ setframetimer(60)
 
 while lives > 0 do
   cls()
+  getkey()                              -- reads the window's events
   if keystate(276) then x = x - 6 end   -- left arrow
   if keystate(275) then x = x + 6 end   -- right arrow
   colour(255, 220, 40)
@@ -83,8 +84,11 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         Form1->SynMemo1->setFocus();
         QTest::mouseClick(Form1->SynMemo1->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
-        // A new line in the loop, the call tip open on its second argument.
-        Form1->SynMemo1->setCursorPosition(13, 0);
+        // A new line in the loop after fillbox, the call tip open on its third argument.
+        int fillbox = 0;
+        while (fillbox < Form1->SynMemo1->lines() && !Form1->SynMemo1->text(fillbox).contains(QLatin1String("fillbox")))
+            ++fillbox;
+        Form1->SynMemo1->setCursorPosition(fillbox, 0);
         QTest::keyClick(Form1->SynMemo1, Qt::Key_End);
         QTest::keyClick(Form1->SynMemo1, Qt::Key_Return);
         QTest::keyClicks(Form1->SynMemo1, QStringLiteral("  fillcircle(x, y - 20, "));

@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "IdeSettings.h"
 #include "IdeTestSupport.h"
 #include "Unit1.h"
 #include "VexoLexer.h"
@@ -57,7 +58,9 @@ private slots:
         s.driver.then(TModalDriver::acceptDialog());
         s.start();
         QCOMPARE(s.driver.seen, QStringList{QStringLiteral("VEXO-IDE|Keywords.txt not found!")});
-        QCOMPARE(Form1->SynVEXO->keywords().size(), 145);
+        // The built-in list is the shipped keywords.txt, embedded in the program.
+        QCOMPARE(Form1->SynVEXO->keywords(), ReadKeywordFile(qEnvironmentVariable("VEXO_KEYWORDS_FILE")).value());
+        QVERIFY(Form1->SynVEXO->keywords().contains(QStringLiteral("FILLCIRCLE")));
         QVERIFY(s.driver.unexpected.isEmpty());
     }
 
