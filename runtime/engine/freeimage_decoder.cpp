@@ -1,9 +1,8 @@
 // FreeImage reads JPEG, PNG, MNG, JNG, GIF, DDS, PFM, JPEG 2000, PSD and
 // XPM, and serves as the second reader for BMP, PCX and Targa.
-#include <FreeImage.h>
-
 #include <cmath>
 
+#include "engine/freeimage_library.h"
 #include "engine/image_backends.h"
 #include "engine/image_decoder.h"
 #include "engine/image_stream.h"
@@ -11,6 +10,9 @@
 namespace vexo::engine {
 
 namespace {
+
+// The library's functions, set by decodeWithFreeImage before anything here runs.
+const FreeImageLibrary* fi = nullptr;
 
 ImageStream& streamOf(fi_handle handle) { return *static_cast<ImageStream*>(handle); }
 
@@ -53,12 +55,12 @@ Uint32 rgb(uint8_t r, uint8_t g, uint8_t b) { return (Uint32{r} << 16) | (Uint32
 // (FreeImage keeps the bottom row first).
 template <class Pixel>
 SDL_Surface* fillPicture(FIBITMAP* bitmap, Pixel pixel) {
-    int width = static_cast<int>(FreeImage_GetWidth(bitmap));
-    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    int width = static_cast<int>(fi->GetWidth(bitmap));
+    int height = static_cast<int>(fi->GetHeight(bitmap));
     SDL_Surface* picture = newPicture(width, height);
     if (!picture) return nullptr;
     for (int y = 0; y < height; ++y) {
-        const BYTE* source = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        const BYTE* source = fi->GetScanLine(bitmap, height - 1 - y);
         Uint32* target = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < width; ++x) target[x] = pixel(x, source);
     }
@@ -93,37 +95,54 @@ SDL_Surface* pictureOfGrey16(FIBITMAP* bitmap) {
 }
 
 SDL_Surface* pictureOf(FIBITMAP* bitmap) {
-    FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    FREE_IMAGE_TYPE type = fi->GetImageType(bitmap);
     if (type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF) return pictureOfFloats(bitmap, type);
     if (type == FIT_UINT16) return pictureOfGrey16(bitmap);
-    FIBITMAP* standard = type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 ? bitmap : FreeImage_ConvertToStandardType(bitmap, TRUE);
+    FIBITMAP* standard = type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 ? bitmap : fi->ConvertToStandardType(bitmap, TRUE);
     if (!standard) return nullptr;
-    FIBITMAP* full = FreeImage_ConvertTo32Bits(standard);
-    if (standard != bitmap) FreeImage_Unload(standard);
+    FIBITMAP* full = fi->ConvertTo32Bits(standard);
+    if (standard != bitmap) fi->Unload(standard);
     if (!full) return nullptr;
     SDL_Surface* picture = pictureOf32Bits(full);
-    FreeImage_Unload(full);
+    fi->Unload(full);
     return picture;
+}
+
+// A header-only load (where the format's reader can do one) tells the size
+// the file claims before any pixel is allocated; a picture loadimage could
+// not return is refused then. Formats without one are read whole, within the
+// helper's memory limit.
+bool claimsPictureTooLarge(FREE_IMAGE_FORMAT format, const std::vector<uint8_t>& bytes) {
+    if (!fi->FIFSupportsNoPixels(format)) return false;
+    ImageStream header(bytes);
+    FIBITMAP* bitmap = fi->LoadFromHandle(format, &streamIO, &header, FIF_LOAD_NOPIXELS);
+    if (!bitmap) return false;
+    bool tooLarge = !pictureSizeAllowed(fi->GetWidth(bitmap), fi->GetHeight(bitmap));
+    fi->Unload(bitmap);
+    return tooLarge;
 }
 
 }  // namespace
 
 DecodedPicture decodeWithFreeImage(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+    fi = freeImageLibrary();
+    if (!fi) return {};
     ImageStream probe(bytes);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&streamIO, &probe, 0);
-    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName.c_str());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return {};
+    FREE_IMAGE_FORMAT format = fi->GetFileTypeFromHandle(&streamIO, &probe, 0);
+    if (format == FIF_UNKNOWN) format = fi->GetFIFFromFilename(fileName.c_str());
+    if (format == FIF_UNKNOWN || !fi->FIFSupportsReading(format)) return {};
+    if (claimsPictureTooLarge(format, bytes)) return {nullptr, true};
     ImageStream stream(bytes);
-    FIBITMAP* bitmap = FreeImage_LoadFromHandle(format, &streamIO, &stream, 0);
+    FIBITMAP* bitmap = fi->LoadFromHandle(format, &streamIO, &stream, 0);
     if (cutShort(format, stream)) {
-        if (bitmap) FreeImage_Unload(bitmap);
+        if (bitmap) fi->Unload(bitmap);
         return {nullptr, true};
     }
     if (!bitmap) return {};
     // PFM rows run bottom to top; FreeImage takes the first for the top.
-    if (format == FIF_PFM) FreeImage_FlipVertical(bitmap);
-    SDL_Surface* picture = FreeImage_HasPixels(bitmap) ? pictureOf(bitmap) : nullptr;
-    FreeImage_Unload(bitmap);
+    if (format == FIF_PFM) fi->FlipVertical(bitmap);
+    SDL_Surface* picture = fi->HasPixels(bitmap) ? pictureOf(bitmap) : nullptr;
+    fi->Unload(bitmap);
     return {picture, false};
 }
 

@@ -1,17 +1,10 @@
 #include "engine/image_decoder.h"
 
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <csignal>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 
+#include "engine/decoding_helper.h"
 #include "engine/image_backends.h"
 #include "engine/surface_size.h"
 
@@ -62,92 +55,14 @@ SDL_Surface* firstPicture(Decoders... decoders) {
     return found;
 }
 
-bool writeAll(int fd, const void* data, size_t size) {
-    const uint8_t* at = static_cast<const uint8_t*>(data);
-    while (size > 0) {
-        ssize_t written = ::write(fd, at, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        at += written;
-        size -= static_cast<size_t>(written);
-    }
-    return true;
-}
-
-bool readAll(int fd, void* data, size_t size) {
-    uint8_t* at = static_cast<uint8_t*>(data);
-    while (size > 0) {
-        ssize_t got = ::read(fd, at, size);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) return false;
-        at += got;
-        size -= static_cast<size_t>(got);
-    }
-    return true;
-}
-
-// The child: decodes and sends width, height and the rows, then ends without
-// running any exit handler of the runtime's. It shares the window's display
-// connection and the audio device, so a fault ends it at once instead of
-// running SDL's fatal-signal handler, which shuts SDL down; and whatever a
-// library writes, or flushes of the buffers copied from the runtime, goes
-// nowhere.
-[[noreturn]] void decodeAndSend(const std::vector<uint8_t>& bytes, const std::string& fileName, int fd) {
-    for (int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT, SIGQUIT, SIGPIPE}) std::signal(fault, SIG_DFL);
-    int quiet = ::open("/dev/null", O_WRONLY);
-    if (quiet >= 0) {
-        ::dup2(quiet, STDOUT_FILENO);
-        ::dup2(quiet, STDERR_FILENO);
-    }
-    SDL_Surface* picture = decodeImage(bytes, fileName);
-    int32_t size[2] = {picture ? picture->w : 0, picture ? picture->h : 0};
-    bool sent = writeAll(fd, size, sizeof size);
-    for (int y = 0; sent && picture && y < picture->h; ++y)
-        sent = writeAll(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4);
-    ::_exit(sent ? 0 : 1);
-}
-
-// The parent: takes the picture the child sends; nullptr unless the child
-// sent a whole one and ended normally.
-SDL_Surface* receivePicture(int fd) {
-    int32_t size[2] = {0, 0};
-    if (!readAll(fd, size, sizeof size)) return nullptr;
-    SDL_Surface* picture = newPicture(size[0], size[1]);
-    for (int y = 0; picture && y < picture->h; ++y) {
-        if (!readAll(fd, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, static_cast<size_t>(picture->w) * 4)) {
-            SDL_FreeSurface(picture);
-            picture = nullptr;
-        }
-    }
-    return picture;
-}
-
-SDL_Surface* decodeInChild(const std::vector<uint8_t>& bytes, const std::string& fileName) {
-    int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) return nullptr;
-    pid_t child = ::fork();
-    if (child == 0) {
-        ::close(fds[0]);
-        decodeAndSend(bytes, fileName, fds[1]);
-    }
-    ::close(fds[1]);
-    SDL_Surface* picture = child > 0 ? receivePicture(fds[0]) : nullptr;
-    ::close(fds[0]);
-    if (child < 0) return nullptr;
-    int status = 0;
-    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        SDL_FreeSurface(picture);
-        return nullptr;
-    }
-    return picture;
-}
-
 }  // namespace
 
+bool pictureSizeAllowed(int64_t width, int64_t height) {
+    return surfaceSizeFits(width, height, 4) && width * height * 4 <= decoding::maxPictureBytes;
+}
+
 SDL_Surface* newPicture(int width, int height) {
-    if (!surfaceSizeFits(width, height, 4)) return nullptr;
+    if (!pictureSizeAllowed(width, height)) return nullptr;
     return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, pictureRedMask, pictureGreenMask, pictureBlueMask, 0);
 }
 
@@ -175,11 +90,15 @@ SDL_Surface* decodeImage(const std::vector<uint8_t>& bytes, const std::string& f
 }
 
 SDL_Surface* decodeImageFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return nullptr;
-    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (file.bad()) return nullptr;
-    return decodeInChild(bytes, path);
+    DecodedFile decoded = decodeInHelper(decoding::Kind::picture, path);
+    if (!decoded.result || decoded.reply.bytes != int64_t{decoded.reply.width} * decoded.reply.height * 4) return nullptr;
+    SDL_Surface* picture = newPicture(decoded.reply.width, decoded.reply.height);
+    if (!picture) return nullptr;
+    if (picture->pitch != picture->w * 4 || !readResult(decoded, picture->pixels, decoded.reply.bytes)) {
+        SDL_FreeSurface(picture);
+        return nullptr;
+    }
+    return picture;
 }
 
 }  // namespace vexo::engine

@@ -16,7 +16,12 @@ constexpr Uint32 pictureRedMask = 0x00FF0000;
 constexpr Uint32 pictureGreenMask = 0x0000FF00;
 constexpr Uint32 pictureBlueMask = 0x000000FF;
 
-// A new software surface in the picture layout, or nullptr.
+// A picture of that size is one loadimage can return: SDL can hold it and
+// its pixels fit the decoding helper's picture budget.
+bool pictureSizeAllowed(int64_t width, int64_t height);
+
+// A new software surface in the picture layout, or nullptr when the size is
+// not allowed or memory runs out.
 SDL_Surface* newPicture(int width, int height);
 
 // The picture held in the bytes of an image file, as a new surface in the
@@ -25,9 +30,10 @@ SDL_Surface* newPicture(int width, int height);
 // tell formats without a signature (Targa) by their extension.
 SDL_Surface* decodeImage(const std::vector<uint8_t>& bytes, const std::string& fileName);
 
-// decodeImage on the contents of a file, run in a child process: decoding
-// libraries can crash on damaged files, and then only the child ends.
-// nullptr when the file cannot be read or decoded.
+// decodeImage on the contents of a file, run in the decoding helper: a
+// decoding library that crashes, hangs or runs out of memory on a damaged
+// file costs only that picture. nullptr when the file cannot be read or
+// decoded.
 SDL_Surface* decodeImageFile(const std::string& path);
 
 }  // namespace vexo::engine

@@ -1,7 +1,10 @@
 // SDL_image's BMP, PCX and Targa readers over an ImageStream.
 #include <SDL/SDL_image.h>
 
+#include <cstdlib>
+
 #include "engine/image_backends.h"
+#include "engine/image_decoder.h"
 #include "engine/image_stream.h"
 
 namespace vexo::engine {
@@ -47,9 +50,46 @@ DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, bool fromLatestSee
     return {takeAsPicture(decoded), false};
 }
 
+int64_t little(const std::vector<uint8_t>& bytes, size_t at, int size) {
+    int64_t value = 0;
+    for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[at + i];
+    return value;
+}
+
+// The size the header claims, read before the reader allocates the picture;
+// false when the header is too short to say (the reader then rejects it).
+bool claimedSize(const std::vector<uint8_t>& bytes, SdlImageFormat format, int64_t& width, int64_t& height) {
+    switch (format) {
+        case SdlImageFormat::bmp:
+            if (bytes.size() >= 22 && little(bytes, 14, 4) == 12) {  // OS/2 bitmap
+                width = little(bytes, 18, 2);
+                height = little(bytes, 20, 2);
+                return true;
+            }
+            if (bytes.size() < 26) return false;
+            width = static_cast<int32_t>(little(bytes, 18, 4));
+            height = std::llabs(static_cast<int32_t>(little(bytes, 22, 4)));
+            return true;
+        case SdlImageFormat::pcx:
+            if (bytes.size() < 12) return false;
+            width = little(bytes, 8, 2) - little(bytes, 4, 2) + 1;
+            height = little(bytes, 10, 2) - little(bytes, 6, 2) + 1;
+            return true;
+        case SdlImageFormat::tga:
+            if (bytes.size() < 18) return false;
+            width = little(bytes, 12, 2);
+            height = little(bytes, 14, 2);
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 DecodedPicture decodeWithSdlImage(const std::vector<uint8_t>& bytes, SdlImageFormat format) {
+    int64_t width = 0, height = 0;
+    if (claimedSize(bytes, format, width, height) && width > 0 && height > 0 && !pictureSizeAllowed(width, height))
+        return {nullptr, true};
     return readWithSdl(bytes, format == SdlImageFormat::bmp, [format](SDL_RWops* rw) {
         switch (format) {
             case SdlImageFormat::bmp: return IMG_LoadBMP_RW(rw);

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/decoded_sounds.h"
 #include "engine/vexoengine.h"
 #include "engine/window.h"
 #include "host/console.h"
@@ -26,7 +27,7 @@ bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 Mix_Chunk* loadsound(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastSound = Mix_LoadWAV(filename.c_str());
+    lastSound = decodedSound(filename);
     if (lastSound) liveSounds.insert(lastSound);
     return lastSound;
 }
@@ -41,7 +42,7 @@ void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) 
 
 Mix_Music* loadmusic(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastMusic = Mix_LoadMUS(filename.c_str());
+    lastMusic = decodedMusic(filename);
     if (lastMusic) liveMusic.insert(lastMusic);
     return lastMusic;
 }

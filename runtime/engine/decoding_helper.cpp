@@ -1,0 +1,268 @@
+#include "engine/decoding_helper.h"
+
+#include <SDL/SDL.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <string_view>
+#include <vector>
+
+#include "engine/window.h"
+#include "host/console.h"
+#include "host/descriptors.h"
+
+extern char** environ;
+
+namespace vexo::engine {
+
+OwnedDescriptor& OwnedDescriptor::operator=(OwnedDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = other.release();
+    }
+    return *this;
+}
+
+OwnedDescriptor::~OwnedDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int OwnedDescriptor::release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+namespace {
+
+using namespace decoding;
+
+// The environment of a helper: the runtime's own, with SDL's audio on the
+// dummy driver (the helper only converts sounds, it plays nothing) and no
+// signal handlers of SDL's, so that Ctrl-C ends it at once. In a sanitizer
+// build a decoder's crash is left to end the helper quietly, as in a plain
+// build, while the sanitizer's reports of memory errors go to standard error.
+std::vector<std::string> helperEnvironment() {
+    std::vector<std::string> variables;
+    for (char** v = environ; *v; ++v) {
+        std::string_view entry(*v);
+        if (entry.starts_with("SDL_AUDIODRIVER=") || entry.starts_with("SDL_NO_SIGNAL_HANDLERS=") ||
+            entry.starts_with("ASAN_OPTIONS="))
+            continue;
+        variables.emplace_back(entry);
+    }
+    variables.emplace_back("SDL_AUDIODRIVER=dummy");
+    variables.emplace_back("SDL_NO_SIGNAL_HANDLERS=1");
+    if (sanitizerBuild) {
+        const char* inherited = std::getenv("ASAN_OPTIONS");
+        std::string options = std::string("ASAN_OPTIONS=") + (inherited ? inherited : "");
+        if (inherited && *inherited) options += ':';
+        options += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allocator_may_return_null=1:"
+                   "hard_rss_limit_mb=" + std::to_string(helperAddressSpace >> 20);
+        variables.push_back(options);
+    }
+    return variables;
+}
+
+int64_t resultCapacity(Kind kind) { return kind == Kind::picture ? maxPictureBytes : maxSampleBytes; }
+
+// The helper may not change the size of any file (RLIMIT_FSIZE 0 holds for
+// memfds too), so the runtime makes the memfd for a result at the largest
+// size one can have; its pages exist only where the helper writes.
+OwnedDescriptor resultFile(Kind kind) {
+    OwnedDescriptor result(::memfd_create("vexo-decoded", MFD_CLOEXEC));
+    if (result && ::ftruncate(result.get(), resultCapacity(kind)) != 0) return {};
+    return result;
+}
+
+// The one helper of the process; it is stopped (killed and reaped) when the
+// process exits, and dies with it by PR_SET_PDEATHSIG when it is killed.
+class Helper {
+public:
+    ~Helper() { stop(); }
+
+    // Sends the request with the file and the memfd for the result, and
+    // waits for the reply within the time limit.
+    DecodedFile decode(const Request& request, const std::string& name, int file) {
+        DecodedFile decoded;
+        OwnedDescriptor result = resultFile(request.kind);
+        if (!result) return decoded;
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(requestTimeLimitMs);
+        if (!running() && !start()) return decoded;
+        if (!send(request, name, file, result.get())) {
+            // A helper that ended between two loads (or never got going) is
+            // replaced once; this file has not been seen by it.
+            stop();
+            if (!start() || !send(request, name, file, result.get())) {
+                stop();
+                return decoded;
+            }
+        }
+        if (!awaitReply(deadline) || !receive(decoded.reply)) {
+            stop();
+            return decoded;
+        }
+        if (decoded.reply.cpuMicros > helperCpuRetireMicros) stop();
+        int64_t capacity = resultCapacity(request.kind);
+        if (decoded.reply.ok == 1 && decoded.reply.bytes >= 0 && decoded.reply.bytes <= capacity) decoded.result = std::move(result);
+        return decoded;
+    }
+
+    void stop() {
+        if (socket_ >= 0) ::close(socket_);
+        socket_ = -1;
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            host::waitForChild(pid_);
+        }
+        pid_ = -1;
+    }
+
+private:
+    bool running() const { return pid_ > 0 && socket_ >= 0; }
+
+    // posix_spawn starts the helper with vfork and exec: the child runs
+    // nothing of this process but the exec, so it does not matter which
+    // threads (SDL's audio thread) exist or what locks they hold. The helper
+    // is this very executable (/proc/self/exe, whatever folder it runs from
+    // and whether or not a script is bound to it), told by its argv[0].
+    bool start() {
+        int ends[2];
+        if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
+        OwnedDescriptor runtimeEnd(ends[0]);
+        // Kept above the descriptor the helper expects, so dup2 always clears close-on-exec.
+        OwnedDescriptor helperEnd(::fcntl(ends[1], F_DUPFD_CLOEXEC, helperSocket + 1));
+        ::close(ends[1]);
+        if (!helperEnd) return false;
+
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        if (!sanitizerBuild) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&actions, helperEnd.get(), helperSocket);
+        posix_spawn_file_actions_addclosefrom_np(&actions, helperSocket + 1);
+
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        sigset_t none, all;
+        sigemptyset(&none);
+        sigfillset(&all);
+        posix_spawnattr_setsigmask(&attributes, &none);
+        posix_spawnattr_setsigdefault(&attributes, &all);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+
+        std::string parent = std::to_string(::getpid());
+        char* argv[] = {const_cast<char*>(helperName), parent.data(), nullptr};
+        std::vector<std::string> variables = helperEnvironment();
+        std::vector<char*> envp;
+        for (std::string& v : variables) envp.push_back(v.data());
+        envp.push_back(nullptr);
+
+        pid_t pid = -1;
+        int failed = posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv, envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        if (failed != 0) return false;
+        pid_ = pid;
+        socket_ = runtimeEnd.release();
+        return true;
+    }
+
+    bool send(const Request& request, const std::string& name, int file, int result) {
+        struct iovec parts[2] = {{const_cast<Request*>(&request), sizeof request},
+                                 {const_cast<char*>(name.data()), name.size()}};
+        int passed[2] = {file, result};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof passed)] = {};
+        msghdr message{};
+        message.msg_iov = parts;
+        message.msg_iovlen = 2;
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = SOL_SOCKET;
+        header->cmsg_type = SCM_RIGHTS;
+        header->cmsg_len = CMSG_LEN(sizeof passed);
+        std::memcpy(CMSG_DATA(header), passed, sizeof passed);
+        ssize_t sent;
+        do sent = ::sendmsg(socket_, &message, MSG_NOSIGNAL);
+        while (sent < 0 && errno == EINTR);
+        return sent == static_cast<ssize_t>(sizeof request + name.size());
+    }
+
+    // Waits in short slices, so that a close request made meanwhile (SDL
+    // turns Ctrl-C and SIGTERM into one, which may interrupt another thread)
+    // ends the program at once, as it does while the script waits for a key.
+    bool awaitReply(std::chrono::steady_clock::time_point deadline) {
+        for (;;) {
+            if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_QuitRequested()) {
+                stop();
+                closewindow();
+                host::endProcess(0);
+            }
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            if (left <= 0) return false;
+            pollfd waiting{socket_, POLLIN, 0};
+            int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, 50)));
+            if (ready > 0) return true;
+            if (ready < 0 && errno != EINTR) return false;
+        }
+    }
+
+    // Takes the reply, which carries no descriptor.
+    bool receive(Reply& reply) {
+        ssize_t got;
+        do got = ::recv(socket_, &reply, sizeof reply, MSG_DONTWAIT);
+        while (got < 0 && errno == EINTR);
+        return got == static_cast<ssize_t>(sizeof reply);
+    }
+
+    pid_t pid_ = -1;
+    int socket_ = -1;
+};
+
+// Only regular files are read, and none larger than any picture or sound the
+// helper may return could come from; a device, a pipe or a folder fails here
+// without being read. O_NONBLOCK keeps the open of a FIFO from waiting.
+OwnedDescriptor openInput(const std::string& path) {
+    OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    struct stat info;
+    if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxFileBytes) return {};
+    return file;
+}
+
+}  // namespace
+
+DecodedFile decodeInHelper(Kind kind, const std::string& path, const MixerFormat& mixer) {
+    OwnedDescriptor file = openInput(path);
+    if (!file || path.size() > maxNameLength) return {};
+    Request request{kind, mixer.frequency, mixer.format, mixer.channels, static_cast<uint32_t>(path.size())};
+    static Helper helper;
+    return helper.decode(request, path, file.get());
+}
+
+bool readResult(const DecodedFile& decoded, void* data, int64_t size) {
+    if (!decoded.result || size < 0 || size > decoded.reply.bytes) return false;
+    char* at = static_cast<char*>(data);
+    int64_t done = 0;
+    while (done < size) {
+        ssize_t got = ::pread(decoded.result.get(), at + done, static_cast<size_t>(size - done), done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return false;
+        done += got;
+    }
+    return true;
+}
+
+}  // namespace vexo::engine

@@ -1,0 +1,216 @@
+#include "engine/decoding_service.h"
+
+#include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/decoding_protocol.h"
+#include "engine/image_decoder.h"
+#include "host/descriptors.h"
+
+namespace vexo::engine {
+
+namespace {
+
+using namespace decoding;
+
+void limit(int resource, rlim_t value) {
+    rlimit bound{value, value};
+    ::setrlimit(resource, &bound);
+}
+
+// What the helper may do: read the descriptors it is sent and write to the
+// memfds it makes, nothing else it needs more. It dies with the runtime's
+// thread that started it (the main thread, which lives as long as the
+// runtime), holds no descriptor but its socket and the standard three
+// (/dev/null, or the runtime's standard error in a sanitizer build), cannot
+// write a byte to any file (RLIMIT_FSIZE 0: a write past the end of a file
+// kills it; no core files), cannot gain privileges through exec
+// (PR_SET_NO_NEW_PRIVS), and has a CPU-time limit and, outside sanitizer
+// builds whose shadow memory needs the address space, an address-space
+// limit of its own (in those builds the sanitizer's RSS limit stands in).
+void enterSandbox(pid_t parent) {
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(0);
+    ::close_range(helperSocket + 1, ~0U, 0);
+    ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
+    limit(RLIMIT_CORE, 0);
+    limit(RLIMIT_FSIZE, 0);
+    limit(RLIMIT_CPU, helperCpuSeconds);
+    if (!sanitizerBuild) limit(RLIMIT_AS, static_cast<rlim_t>(helperAddressSpace));
+    if (::chdir("/") != 0) ::_exit(1);
+}
+
+bool readWholeFile(int file, std::vector<uint8_t>& bytes) {
+    struct stat info;
+    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxFileBytes) return false;
+    bytes.resize(static_cast<size_t>(info.st_size));
+    return host::readExactly(file, bytes.data(), bytes.size());
+}
+
+// Writes size bytes into the runtime's memfd for the result through a
+// shared mapping; fill gets the mapping. False when it is too small.
+template <class Fill>
+bool writeResult(int result, int64_t size, Fill fill) {
+    struct stat info;
+    if (::fstat(result, &info) != 0 || info.st_size < size) return false;
+    if (size == 0) return true;
+    void* memory = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, result, 0);
+    if (memory == MAP_FAILED) return false;
+    fill(static_cast<uint8_t*>(memory));
+    ::munmap(memory, static_cast<size_t>(size));
+    return true;
+}
+
+bool pictureResult(const std::vector<uint8_t>& bytes, const std::string& name, int result, Reply& reply) {
+    SDL_Surface* picture = decodeImage(bytes, name);
+    if (!picture) return false;
+    size_t row = static_cast<size_t>(picture->w) * 4;
+    reply.width = picture->w;
+    reply.height = picture->h;
+    reply.bytes = static_cast<int64_t>(row) * picture->h;
+    bool written = writeResult(result, reply.bytes, [&](uint8_t* to) {
+        for (int y = 0; y < picture->h; ++y) std::memcpy(to + y * row, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, row);
+    });
+    SDL_FreeSurface(picture);
+    return written;
+}
+
+// SDL_mixer converts a file into the mixer's format only once the mixer is
+// open; it is opened on the dummy driver in the format the runtime asks for.
+bool mixerIn(const Request& request) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) &&
+        (frequency != request.frequency || format != request.format || channels != request.channels))
+        Mix_CloseAudio();
+    if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+        if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+        if (Mix_OpenAudio(request.frequency, static_cast<Uint16>(request.format), request.channels, 2048) != 0) return false;
+    }
+    return Mix_QuerySpec(&frequency, &format, &channels) && frequency == request.frequency && format == request.format &&
+           channels == request.channels;
+}
+
+// Sounds and music alike become the samples SDL_mixer's whole-file loader
+// makes of them, in the mixer's format: the runtime plays only those.
+bool samplesResult(const std::vector<uint8_t>& bytes, const Request& request, int result, Reply& reply) {
+    if (!mixerIn(request) || bytes.empty()) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+    if (!chunk) return false;
+    reply.bytes = chunk->alen;
+    bool written = chunk->alen > 0 && writeResult(result, reply.bytes, [&](uint8_t* to) { std::memcpy(to, chunk->abuf, chunk->alen); });
+    Mix_FreeChunk(chunk);
+    return written;
+}
+
+#ifdef VEXO_DECODER_STAND_IN
+// Built only into the test runtime: a file that starts with this word makes
+// the helper fail as a decoder could.
+void actAsStandIn(const std::vector<uint8_t>& bytes) {
+    std::string text(bytes.begin(), bytes.end());
+    if (!text.starts_with("VEXO-STAND-IN ")) return;
+    if (text.find("crash") != std::string::npos) std::raise(SIGSEGV);
+    if (text.find("hang") != std::string::npos)
+        for (volatile unsigned spin = 0;; spin = spin + 1) {
+        }
+    if (text.find("memory") != std::string::npos) {
+        std::vector<char*> blocks;
+        for (;;) {
+            char* block = static_cast<char*>(std::malloc(16 << 20));
+            if (!block) break;
+            std::memset(block, 1, 16 << 20);
+            blocks.push_back(block);
+        }
+        for (char* block : blocks) std::free(block);
+    }
+}
+#endif
+
+int64_t cpuMicros() {
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return (int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1'000'000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+}
+
+// Decodes the file of one request into the result memfd; false when it cannot.
+bool serve(const Request& request, const std::string& name, int file, int result, Reply& reply) {
+    std::vector<uint8_t> bytes;
+    if (!readWholeFile(file, bytes)) return false;
+#ifdef VEXO_DECODER_STAND_IN
+    actAsStandIn(bytes);
+#endif
+    switch (request.kind) {
+        case Kind::picture: return pictureResult(bytes, name, result, reply);
+        case Kind::sound:
+        case Kind::music: return samplesResult(bytes, request, result, reply);
+    }
+    return false;
+}
+
+void sendReply(Reply reply, bool decoded) {
+    reply.ok = decoded ? 1 : 0;
+    reply.cpuMicros = cpuMicros();
+    while (::send(helperSocket, &reply, sizeof reply, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
+}
+
+}  // namespace
+
+bool isDecodingHelper(int argc, char** argv) {
+    if (argc != 2 || std::strcmp(argv[0], helperName) != 0) return false;
+    int type = 0;
+    socklen_t length = sizeof type;
+    return ::getsockopt(helperSocket, SOL_SOCKET, SO_TYPE, &type, &length) == 0 && type == SOCK_SEQPACKET;
+}
+
+int serveDecoding(int, char** argv) {
+    enterSandbox(static_cast<pid_t>(std::atol(argv[1])));
+    SDL_Init(SDL_INIT_NOPARACHUTE);
+    std::vector<char> message(sizeof(Request) + maxNameLength);
+    for (;;) {
+        struct iovec part = {message.data(), message.size()};
+        alignas(cmsghdr) char control[CMSG_SPACE(4 * sizeof(int))] = {};
+        msghdr header{};
+        header.msg_iov = &part;
+        header.msg_iovlen = 1;
+        header.msg_control = control;
+        header.msg_controllen = sizeof control;
+        ssize_t got = ::recvmsg(helperSocket, &header, MSG_CMSG_CLOEXEC);
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return 0;
+        std::vector<int> files;
+        for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
+            if (c->cmsg_level != SOL_SOCKET || c->cmsg_type != SCM_RIGHTS) continue;
+            for (size_t i = 0; i < (c->cmsg_len - CMSG_LEN(0)) / sizeof(int); ++i) {
+                int fd;
+                std::memcpy(&fd, CMSG_DATA(c) + i * sizeof(int), sizeof fd);
+                files.push_back(fd);
+            }
+        }
+        Request request{};
+        Reply reply{};
+        bool decoded = false;
+        if (static_cast<size_t>(got) >= sizeof request && files.size() == 2) {
+            std::memcpy(&request, message.data(), sizeof request);
+            if (request.nameLength == static_cast<size_t>(got) - sizeof request)
+                decoded = serve(request, std::string(message.data() + sizeof request, request.nameLength), files[0], files[1], reply);
+        }
+        for (int fd : files) ::close(fd);
+        sendReply(reply, decoded);
+    }
+}
+
+}  // namespace vexo::engine
