@@ -49,20 +49,23 @@ namespace {
 using namespace decoding;
 
 // The environment of a helper: the runtime's own, with SDL's audio on the
-// dummy driver (the helper only converts sounds, it plays nothing) and no
-// signal handlers of SDL's, so that Ctrl-C ends it at once. In a sanitizer
+// dummy driver (the helper only converts sounds, it plays nothing aloud),
+// its disk driver writing to /dev/null without waiting, and no signal
+// handlers of SDL's, so that Ctrl-C ends it at once. In a sanitizer
 // build a decoder's crash is left to end the helper quietly, as in a plain
 // build, while the sanitizer's reports of memory errors go to standard error.
 std::vector<std::string> helperEnvironment() {
     std::vector<std::string> variables;
     for (char** v = environ; *v; ++v) {
         std::string_view entry(*v);
-        if (entry.starts_with("SDL_AUDIODRIVER=") || entry.starts_with("SDL_NO_SIGNAL_HANDLERS=") ||
-            entry.starts_with("ASAN_OPTIONS="))
+        if (entry.starts_with("SDL_AUDIODRIVER=") || entry.starts_with("SDL_DISKAUDIO") ||
+            entry.starts_with("SDL_NO_SIGNAL_HANDLERS=") || entry.starts_with("ASAN_OPTIONS="))
             continue;
         variables.emplace_back(entry);
     }
     variables.emplace_back("SDL_AUDIODRIVER=dummy");
+    variables.emplace_back("SDL_DISKAUDIOFILE=/dev/null");
+    variables.emplace_back("SDL_DISKAUDIODELAY=0");
     variables.emplace_back("SDL_NO_SIGNAL_HANDLERS=1");
     if (sanitizerBuild) {
         const char* inherited = std::getenv("ASAN_OPTIONS");

@@ -89,31 +89,105 @@ bool pictureResult(const std::vector<uint8_t>& bytes, const std::string& name, i
 }
 
 // SDL_mixer converts a file into the mixer's format only once the mixer is
-// open; it is opened on the dummy driver in the format the runtime asks for.
-bool mixerIn(const Request& request) {
+// open. Sounds are converted with the mixer open on the dummy driver;
+// music that only SDL_mixer's music players read (modules, MP3, MIDI) is
+// played through the disk driver into /dev/null with no delay between
+// buffers, and every buffer is taken as it leaves the mixer.
+bool mixerOpen(const Request& request, const char* driver) {
     int frequency = 0, channels = 0;
     Uint16 format = 0;
+    static std::string openDriver;
     if (Mix_QuerySpec(&frequency, &format, &channels) &&
-        (frequency != request.frequency || format != request.format || channels != request.channels))
+        (frequency != request.frequency || format != request.format || channels != request.channels || openDriver != driver)) {
         Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
     if (!Mix_QuerySpec(nullptr, nullptr, nullptr)) {
+        ::setenv("SDL_AUDIODRIVER", driver, 1);
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(request.frequency, static_cast<Uint16>(request.format), request.channels, 2048) != 0) return false;
+        // Small buffers for the disk driver: music ends at most one buffer late.
+        int buffer = std::strcmp(driver, "disk") == 0 ? 512 : 2048;
+        if (Mix_OpenAudio(request.frequency, static_cast<Uint16>(request.format), request.channels, buffer) != 0) return false;
+        openDriver = driver;
     }
     return Mix_QuerySpec(&frequency, &format, &channels) && frequency == request.frequency && format == request.format &&
            channels == request.channels;
 }
 
-// Sounds and music alike become the samples SDL_mixer's whole-file loader
-// makes of them, in the mixer's format: the runtime plays only those.
+SDL_RWops* bytesStream(const std::vector<uint8_t>& bytes) {
+    return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+}
+
+// What the audio thread hands over while music is played through the disk driver.
+struct MusicCapture {
+    std::vector<uint8_t> samples;
+    bool taking = false;
+    bool ended = false;
+    bool full = false;
+};
+MusicCapture capture;
+
+void takeBuffer(void*, Uint8* stream, int length) {
+    if (!capture.taking) return;
+    if (static_cast<int64_t>(capture.samples.size()) + length > maxSampleBytes) {
+        capture.full = true;
+        capture.taking = false;
+        return;
+    }
+    capture.samples.insert(capture.samples.end(), stream, stream + length);
+    if (capture.ended) capture.taking = false;
+}
+
+void musicEnded() { capture.ended = true; }
+
+std::vector<uint8_t> playedMusic(const std::vector<uint8_t>& bytes, const Request& request) {
+    capture = {};
+    if (!mixerOpen(request, "disk")) return {};
+    Mix_Music* music = Mix_LoadMUS_RW(bytesStream(bytes));
+    if (!music) return {};
+    Mix_SetPostMix(takeBuffer, nullptr);
+    Mix_HookMusicFinished(musicEnded);
+    Mix_VolumeMusic(MIX_MAX_VOLUME);
+    SDL_LockAudio();
+    bool playing = Mix_PlayMusic(music, 0) == 0;
+    capture.taking = playing;
+    SDL_UnlockAudio();
+    while (playing) {
+        SDL_LockAudio();
+        playing = capture.taking;
+        SDL_UnlockAudio();
+        if (playing) SDL_Delay(1);
+    }
+    Mix_HaltMusic();
+    Mix_SetPostMix(nullptr, nullptr);
+    Mix_HookMusicFinished(nullptr);
+    Mix_FreeMusic(music);
+    // The disk driver runs flat out while open.
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    bool whole = capture.ended && !capture.full;
+    return whole ? std::move(capture.samples) : std::vector<uint8_t>{};
+}
+
+bool writeSamples(int result, const Uint8* samples, int64_t size, Reply& reply) {
+    reply.bytes = size;
+    return size > 0 && writeResult(result, size, [&](uint8_t* to) { std::memcpy(to, samples, static_cast<size_t>(size)); });
+}
+
+// Sounds, and music where SDL_mixer's whole-file loader reads it, become the
+// samples that loader makes of them; other music the samples it plays. The
+// runtime plays only those.
 bool samplesResult(const std::vector<uint8_t>& bytes, const Request& request, int result, Reply& reply) {
-    if (!mixerIn(request) || bytes.empty()) return false;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!chunk) return false;
-    reply.bytes = chunk->alen;
-    bool written = chunk->alen > 0 && writeResult(result, reply.bytes, [&](uint8_t* to) { std::memcpy(to, chunk->abuf, chunk->alen); });
-    Mix_FreeChunk(chunk);
-    return written;
+    if (bytes.empty() || !mixerOpen(request, "dummy")) return false;
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(bytesStream(bytes), 1);
+    if (chunk) {
+        bool written = chunk->alen <= maxSampleBytes && writeSamples(result, chunk->abuf, chunk->alen, reply);
+        Mix_FreeChunk(chunk);
+        return written;
+    }
+    if (request.kind != Kind::music) return false;
+    std::vector<uint8_t> samples = playedMusic(bytes, request);
+    return writeSamples(result, samples.data(), static_cast<int64_t>(samples.size()), reply);
 }
 
 #ifdef VEXO_DECODER_STAND_IN
@@ -123,9 +197,9 @@ void actAsStandIn(const std::vector<uint8_t>& bytes) {
     std::string text(bytes.begin(), bytes.end());
     if (!text.starts_with("VEXO-STAND-IN ")) return;
     if (text.find("crash") != std::string::npos) std::raise(SIGSEGV);
-    if (text.find("hang") != std::string::npos)
-        for (volatile unsigned spin = 0;; spin = spin + 1) {
-        }
+    volatile bool spinning = text.find("hang") != std::string::npos;
+    while (spinning) {
+    }
     if (text.find("memory") != std::string::npos) {
         std::vector<char*> blocks;
         for (;;) {

@@ -40,6 +40,7 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
 RunResult runScript(const std::string& script, const std::vector<std::string>& extraArgs = {}, const RunOptions& options = {});
 
 inline const std::string vexoBinary = VEXO_BINARY;
+inline const std::string standInBinary = VEXO_STAND_IN_BINARY;  // vexo whose decoders can be made to fail
 inline const std::string fusetoolBinary = FUSETOOL_BINARY;
 inline const std::filesystem::path fixtures = VEXO_FIXTURES;
 

@@ -1,0 +1,218 @@
+// The decoding helper: damaged, hostile and endless files cost only their
+// load, in bounded time and memory, and leave no process behind. The files
+// come from tests/fixtures/hostile/make-fixtures.py; the faults no real file
+// shows reliably come from the stand-in decoder of the test runtime.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vexo_runner.h"
+
+extern char** environ;
+
+namespace vexo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The helper's time limit is 3 s; runs may take that plus start-up, slower
+// under the sanitizers and on a busy machine, but never the seconds a
+// decoder left alone would spin.
+constexpr double slowestRefusalSeconds = 8.0;
+
+fs::path hostile(const std::string& file) { return fixtures / "hostile" / file; }
+
+struct Timed {
+    RunResult run;
+    double seconds;
+};
+
+Timed runTimed(const std::string& script, const std::string& program = standInBinary) {
+    fs::path dir = testDirectory() / std::to_string(std::hash<std::string>{}(script));
+    writeFile(dir / "g.lua", script);
+    RunOptions options = inDirectory(dir);
+    options.timeLimitSeconds = 60;
+    auto start = Clock::now();
+    RunResult r = runProgram(program, {"g.lua"}, options);
+    return {r, std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
+// Runs the scripts side by side, so the hangs among them wait their time
+// limits together.
+std::vector<Timed> runAll(const std::vector<std::string>& scripts) {
+    std::vector<std::future<Timed>> running;
+    for (const std::string& script : scripts) running.push_back(std::async(std::launch::async, [script] { return runTimed(script); }));
+    std::vector<Timed> done;
+    for (auto& r : running) done.push_back(r.get());
+    return done;
+}
+
+// Makes this test process the reaper of orphaned descendants, so a helper
+// left behind by a killed runtime becomes its child.
+void adoptOrphans() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
+
+// Reaps every remaining child; false when some are still alive after the time.
+bool allChildrenEnd(double seconds) {
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        pid_t pid = waitpid(-1, nullptr, WNOHANG);
+        if (pid < 0) return errno == ECHILD;
+        if (pid == 0) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+}
+
+const std::string window = "openwindow(16, 16, 32, '')\n";
+
+TEST(DecodingHelper, HostilePicturesAreImageErrorsWithinTheTimeLimit) {
+    fs::path dir = testDirectory();
+    fs::create_directories(dir / "folder");
+    mkfifo((dir / "pipe").c_str(), 0600);
+    std::vector<std::string> files = {
+        hostile("claims-huge.psd"), hostile("claims-1gib.psd"), hostile("claims-huge.tga"),  hostile("claims-huge.pfm"),
+        hostile("claims-huge.bmp"), hostile("cut.xbm"),         hostile("stand-in-crash.dat"), hostile("stand-in-hang.dat"),
+        "/dev/zero", (dir / "folder").string(), (dir / "pipe").string(),
+    };
+    std::vector<std::string> scripts;
+    for (const std::string& file : files) scripts.push_back(window + "io.write('pending ') loadimage('" + file + "') print('not reached')\n");
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, "pending Error: Can not open image.\n") << files[i];
+        EXPECT_EQ(runs[i].run.status, 0) << files[i];
+        EXPECT_LT(runs[i].seconds, slowestRefusalSeconds) << files[i];
+    }
+}
+
+// Each bad file gives a null sound and a null music handle; the helper that
+// crashed or hung on it is replaced, and the good sound after it loads.
+TEST(DecodingHelper, HostileSoundsAndMusicGiveNullHandlesAndTheScriptGoesOn) {
+    std::vector<std::string> files = {"no-data-chunk.wav", "no-fmt-chunk.wav", "rate-0.wav", "cut.xbm",
+                                      "stand-in-crash.dat", "stand-in-hang.dat"};
+    std::vector<std::string> scripts;
+    for (const std::string& file : files)
+        scripts.push_back(window + "local f = '" + hostile(file).string() + "'\n"
+                          "local s, m = loadsound(f), loadmusic(f)\n"
+                          "print(tostring(s) == 'userdata: (nil)', tostring(m) == 'userdata: (nil)')\n"
+                          "local good = loadsound('" + (fixtures / "sound" / "tone.ogg").string() + "')\n"
+                          "playsound(good, 128, -1, 0) playmusic(m, 128, 0) print('goes on')\n"
+                          "playsound(s, 128, -1, 0)\n");
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, "true\ttrue\ngoes on\nError playing sound file.\n") << files[i];
+        EXPECT_EQ(runs[i].run.status, 0) << files[i];
+        EXPECT_LT(runs[i].seconds, 2 * slowestRefusalSeconds) << files[i];
+    }
+}
+
+// Music only SDL_mixer's music players read is decoded by playing it in the helper.
+TEST(DecodingHelper, ModuleMusicLoads) {
+    Timed t = runTimed(window + "local m = loadmusic('" + hostile("tune.mod").string() + "')\n"
+                       "print(tostring(m) ~= 'userdata: (nil)') playmusic(m, 128, 0) pausemusic() resumemusic() print('played')\n",
+                       vexoBinary);
+    EXPECT_EQ(t.run.out, "true\nplayed\n");
+}
+
+// Loads that fail, crash the helper or replace one another leave no
+// descriptor open in the runtime.
+TEST(DecodingHelper, LoadsLeaveNoDescriptorOpen) {
+    std::string files;
+    for (const char* f : {"tone.ogg"}) files += "'" + (fixtures / "sound" / f).string() + "', ";
+    for (const char* f : {"rate-0.wav", "stand-in-crash.dat", "tune.mod"}) files += "'" + hostile(f).string() + "', ";
+    std::string script = window +
+                         "local function descriptors()\n"
+                         "  local p = io.popen('ls /proc/$PPID/fd | wc -l') local n = p:read('*n') p:close() return n end\n"
+                         "local files = {" + files + "}\n"
+                         "local function loadAll() for _, f in ipairs(files) do loadsound(f) loadmusic(f) end\n"
+                         "  loadimage('" + (fixtures / "images" / "picture.png").string() + "') end\n"
+                         "loadAll() local before = descriptors()\n"
+                         "for i = 1, 5 do loadAll() end\n"
+                         "print(before == descriptors())\n";
+    Timed t = runTimed(script);
+    EXPECT_EQ(t.run.out, "true\n");
+}
+
+// Killed outright while its helper spins, the runtime leaves no process and
+// no zombie: the helper dies with it.
+TEST(DecodingHelper, NoProcessOutlivesAKilledRuntime) {
+    adoptOrphans();
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", window + "loadimage('" + (fixtures / "images" / "picture.png").string() + "')\nprint('started') io.stdout:flush()\n"
+                                      "loadimage('" + hostile("stand-in-hang.dat").string() + "')\n");
+    RunOptions options = inDirectory(dir);
+    options.timeLimitSeconds = 1;  // then the runner kills it with SIGKILL
+    RunResult r = runProgram(standInBinary, {"g.lua"}, options);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_EQ(r.out, "started\n");
+    EXPECT_TRUE(allChildrenEnd(2.0)) << "a process outlived the runtime";
+}
+
+// SIGTERM and SIGINT (Ctrl-C) end the runtime during a load that hangs,
+// at once and with its helper.
+TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
+    adoptOrphans();
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", window + "print('loading') io.stdout:flush()\nloadimage('" + hostile("stand-in-hang.dat").string() + "')\nprint('not reached')\n");
+    for (int signal : {SIGTERM, SIGINT}) {
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = standInBinary, script = (dir / "g.lua").string();
+        char* argv[] = {program.data(), script.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));  // well into the hang
+        auto sent = Clock::now();
+        kill(pid, signal);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0 && Clock::now() - sent < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
+        EXPECT_LT(seconds, 1.5) << "signal " << signal;
+        EXPECT_TRUE(WIFEXITED(status) || WIFSIGNALED(status)) << "signal " << signal;
+        EXPECT_TRUE(allChildrenEnd(2.0)) << "signal " << signal;
+    }
+}
+
+// The whole tree's largest resident size, over runs that refuse pictures
+// claiming gigabytes and a decoder that allocates all it can: the claims cost
+// nothing, and the hog stops at the helper's memory limit.
+TEST(DecodingHelper, MemoryStaysBoundedWhileBombsAreRefused) {
+    auto largestResidentMiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    for (const char* bomb : {"claims-huge.psd", "claims-1gib.psd", "claims-huge.tga", "claims-huge.pfm"}) {
+        Timed t = runTimed(window + "loadimage('" + hostile(bomb).string() + "')\n");
+        EXPECT_EQ(t.run.out, "Error: Can not open image.\n") << bomb;
+    }
+    EXPECT_LT(largestResidentMiB(), 400) << "a claimed size was allocated";
+    Timed t = runTimed(window + "loadimage('" + hostile("stand-in-memory.dat").string() + "')\n");
+    EXPECT_EQ(t.run.out, "Error: Can not open image.\n");
+    EXPECT_LT(largestResidentMiB(), 2048 + 400) << "the helper grew past its limit";
+}
+
+}  // namespace
+}  // namespace vexo::test
