@@ -99,7 +99,7 @@ SDL_RWops* ownedBytesStream(std::vector<uint8_t> bytes) {
 Mix_Chunk* decodedSound(const std::string& path) {
     MixerFormat mixer;
     DecodedFile decoded = decodedSamples(decoding::Kind::sound, path, mixer);
-    if (!decoded.result) return nullptr;
+    if (decoded.result < 0) return nullptr;
     size_t size = static_cast<size_t>(decoded.reply.bytes);
     // Mix_FreeChunk frees the samples of a chunk marked as allocated.
     Uint8* samples = static_cast<Uint8*>(std::malloc(size));
@@ -116,7 +116,7 @@ Mix_Chunk* decodedSound(const std::string& path) {
 Mix_Music* decodedMusic(const std::string& path) {
     MixerFormat mixer;
     DecodedFile decoded = decodedSamples(decoding::Kind::music, path, mixer);
-    if (!decoded.result || (mixer.format != AUDIO_S16LSB && mixer.format != AUDIO_U8)) return nullptr;
+    if (decoded.result < 0 || (mixer.format != AUDIO_S16LSB && mixer.format != AUDIO_U8)) return nullptr;
     uint32_t size = static_cast<uint32_t>(decoded.reply.bytes);
     std::vector<uint8_t> wav = wavHeader(mixer, size);
     size_t headerSize = wav.size();

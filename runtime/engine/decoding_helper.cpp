@@ -3,6 +3,7 @@
 #include <SDL/SDL.h>
 #include <fcntl.h>
 #include <poll.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/mman.h>
@@ -26,27 +27,32 @@ extern char** environ;
 
 namespace vexo::engine {
 
-OwnedDescriptor& OwnedDescriptor::operator=(OwnedDescriptor&& other) noexcept {
-    if (this != &other) {
-        if (fd_ >= 0) ::close(fd_);
-        fd_ = other.release();
-    }
-    return *this;
-}
-
-OwnedDescriptor::~OwnedDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-}
-
-int OwnedDescriptor::release() {
-    int fd = fd_;
-    fd_ = -1;
-    return fd;
-}
-
 namespace {
 
 using namespace decoding;
+using Clock = std::chrono::steady_clock;
+
+// A descriptor closed when it goes out of scope.
+class OwnedDescriptor {
+public:
+    OwnedDescriptor() = default;
+    explicit OwnedDescriptor(int fd) : fd_(fd) {}
+    OwnedDescriptor(OwnedDescriptor&& other) noexcept : fd_(other.release()) {}
+    OwnedDescriptor& operator=(OwnedDescriptor&&) = delete;
+    ~OwnedDescriptor() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int get() const { return fd_; }
+    int release() {
+        int fd = fd_;
+        fd_ = -1;
+        return fd;
+    }
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
 
 // The environment of a helper: the runtime's own, with SDL's audio on the
 // dummy driver (the helper only converts sounds, it plays nothing aloud),
@@ -78,14 +84,17 @@ std::vector<std::string> helperEnvironment() {
     return variables;
 }
 
-int64_t resultCapacity(Kind kind) { return kind == Kind::picture ? maxPictureBytes : maxSampleBytes; }
-
 // The helper may not change the size of any file (RLIMIT_FSIZE 0 holds for
-// memfds too), so the runtime makes the memfd for a result at the largest
-// size one can have; its pages exist only where the helper writes.
-OwnedDescriptor resultFile(Kind kind) {
+// memfds too), so the runtime makes the memfd for its results, at the
+// largest size one can have; its pages exist only where the helper wrote.
+// One memfd serves a helper's whole life, so the pages of small results are
+// written once, not faulted in afresh for every load.
+constexpr int64_t resultCapacity = std::max(maxPictureBytes, maxSampleBytes);
+constexpr int64_t keptResultBytes = int64_t{16} << 20;
+
+OwnedDescriptor resultFile() {
     OwnedDescriptor result(::memfd_create("vexo-decoded", MFD_CLOEXEC));
-    if (result && ::ftruncate(result.get(), resultCapacity(kind)) != 0) return {};
+    if (result && ::ftruncate(result.get(), resultCapacity) != 0) return {};
     return result;
 }
 
@@ -95,45 +104,62 @@ class Helper {
 public:
     ~Helper() { stop(); }
 
-    // Sends the request with the file and the memfd for the result, and
-    // waits for the reply within the time limit.
+    // Sends the request with the file and waits for the reply within the
+    // time limit. The result stays in the helper's memfd until the next load.
     DecodedFile decode(const Request& request, const std::string& name, int file) {
         DecodedFile decoded;
-        OwnedDescriptor result = resultFile(request.kind);
-        if (!result) return decoded;
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(requestTimeLimitMs);
+        releaseLargeResult();
+        if (retiring_) stop();
+        auto deadline = Clock::now() + std::chrono::milliseconds(requestTimeLimitMs);
         if (!running() && !start()) return decoded;
-        if (!send(request, name, file, result.get())) {
+        if (!send(request, name, file)) {
             // A helper that ended between two loads (or never got going) is
             // replaced once; this file has not been seen by it.
             stop();
-            if (!start() || !send(request, name, file, result.get())) {
+            if (!start() || !send(request, name, file)) {
                 stop();
                 return decoded;
             }
         }
-        if (!awaitReply(deadline) || !receive(decoded.reply)) {
+        if (!awaitReply(deadline, decoded.reply)) {
             stop();
             return decoded;
         }
-        if (decoded.reply.cpuMicros > helperCpuRetireMicros) stop();
-        int64_t capacity = resultCapacity(request.kind);
-        if (decoded.reply.ok == 1 && decoded.reply.bytes >= 0 && decoded.reply.bytes <= capacity) decoded.result = std::move(result);
+        retiring_ = decoded.reply.cpuMicros > helperCpuRetireMicros;
+        if (decoded.reply.ok == 1 && decoded.reply.bytes >= 0 && decoded.reply.bytes <= resultCapacity) {
+            decoded.result = result_;
+            decoded.data = view_;
+            resultBytes_ = decoded.reply.bytes;
+        }
         return decoded;
     }
 
     void stop() {
-        if (socket_ >= 0) ::close(socket_);
-        socket_ = -1;
+        for (int* fd : {&socket_, &result_}) {
+            if (*fd >= 0) ::close(*fd);
+            *fd = -1;
+        }
         if (pid_ > 0) {
             ::kill(pid_, SIGKILL);
             host::waitForChild(pid_);
         }
         pid_ = -1;
+        retiring_ = false;
+        resultBytes_ = 0;
+        // The range stays reserved, reading as zeros, for a picture made
+        // over it that may still exist.
+        if (view_) ::mmap(view_, resultCapacity, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_FIXED | MAP_NORESERVE, -1, 0);
+        view_ = nullptr;
     }
 
 private:
-    bool running() const { return pid_ > 0 && socket_ >= 0; }
+    bool running() const { return pid_ > 0 && socket_ >= 0 && result_ >= 0 && view_; }
+
+    // Gives the memory of a large result back once it has been read.
+    void releaseLargeResult() {
+        if (result_ >= 0 && resultBytes_ > keptResultBytes) ::fallocate(result_, FALLOC_FL_PUNCH_HOLE | FALLOC_FL_KEEP_SIZE, 0, resultBytes_);
+        resultBytes_ = 0;
+    }
 
     // posix_spawn starts the helper with vfork and exec: the child runs
     // nothing of this process but the exec, so it does not matter which
@@ -145,9 +171,11 @@ private:
         if (::socketpair(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0, ends) != 0) return false;
         OwnedDescriptor runtimeEnd(ends[0]);
         // Kept above the descriptor the helper expects, so dup2 always clears close-on-exec.
-        OwnedDescriptor helperEnd(::fcntl(ends[1], F_DUPFD_CLOEXEC, helperSocket + 1));
+        OwnedDescriptor helperEnd(::fcntl(ends[1], F_DUPFD_CLOEXEC, helperResult + 1));
         ::close(ends[1]);
-        if (!helperEnd) return false;
+        OwnedDescriptor result = resultFile();
+        OwnedDescriptor helperResultEnd(result ? ::fcntl(result.get(), F_DUPFD_CLOEXEC, helperResult + 1) : -1);
+        if (!helperEnd || !helperResultEnd) return false;
 
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
@@ -155,7 +183,8 @@ private:
         posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         if (!sanitizerBuild) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_adddup2(&actions, helperEnd.get(), helperSocket);
-        posix_spawn_file_actions_addclosefrom_np(&actions, helperSocket + 1);
+        posix_spawn_file_actions_adddup2(&actions, helperResultEnd.get(), helperResult);
+        posix_spawn_file_actions_addclosefrom_np(&actions, helperResult + 1);
 
         posix_spawnattr_t attributes;
         posix_spawnattr_init(&attributes);
@@ -180,14 +209,16 @@ private:
         if (failed != 0) return false;
         pid_ = pid;
         socket_ = runtimeEnd.release();
+        result_ = result.release();
+        void* view = ::mmap(nullptr, resultCapacity, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, result_, 0);
+        view_ = view == MAP_FAILED ? nullptr : static_cast<uint8_t*>(view);
         return true;
     }
 
-    bool send(const Request& request, const std::string& name, int file, int result) {
+    bool send(const Request& request, const std::string& name, int file) {
         struct iovec parts[2] = {{const_cast<Request*>(&request), sizeof request},
                                  {const_cast<char*>(name.data()), name.size()}};
-        int passed[2] = {file, result};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof passed)] = {};
+        alignas(cmsghdr) char control[CMSG_SPACE(sizeof file)] = {};
         msghdr message{};
         message.msg_iov = parts;
         message.msg_iovlen = 2;
@@ -196,43 +227,51 @@ private:
         cmsghdr* header = CMSG_FIRSTHDR(&message);
         header->cmsg_level = SOL_SOCKET;
         header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof passed);
-        std::memcpy(CMSG_DATA(header), passed, sizeof passed);
+        header->cmsg_len = CMSG_LEN(sizeof file);
+        std::memcpy(CMSG_DATA(header), &file, sizeof file);
         ssize_t sent;
         do sent = ::sendmsg(socket_, &message, MSG_NOSIGNAL);
         while (sent < 0 && errno == EINTR);
         return sent == static_cast<ssize_t>(sizeof request + name.size());
     }
 
-    // Waits in short slices, so that a close request made meanwhile (SDL
-    // turns Ctrl-C and SIGTERM into one, which may interrupt another thread)
-    // ends the program at once, as it does while the script waits for a key.
-    bool awaitReply(std::chrono::steady_clock::time_point deadline) {
+    // Takes the reply (which carries no descriptor). The wait spins for a
+    // moment first: most replies come within it, and on a virtual machine
+    // waking a sleeping process from another CPU costs more than decoding a
+    // small picture. Then it sleeps in short slices, so that a close request
+    // made meanwhile (SDL turns Ctrl-C and SIGTERM into one, and the signal
+    // may interrupt another thread) ends the program at once, as it does
+    // while the script waits for a key.
+    bool awaitReply(Clock::time_point deadline, Reply& reply) {
+        auto spinUntil = Clock::now() + spinTime;
         for (;;) {
+            ssize_t got = ::recv(socket_, &reply, sizeof reply, MSG_DONTWAIT);
+            if (got >= 0) return got == static_cast<ssize_t>(sizeof reply);
+            if (errno != EAGAIN && errno != EINTR) return false;
+            auto now = Clock::now();
+            if (now < spinUntil) {
+                // Lets the helper run when both share one CPU.
+                sched_yield();
+                continue;
+            }
             if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_QuitRequested()) {
                 stop();
                 closewindow();
                 host::endProcess(0);
             }
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
             if (left <= 0) return false;
             pollfd waiting{socket_, POLLIN, 0};
-            int ready = ::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, 50)));
-            if (ready > 0) return true;
-            if (ready < 0 && errno != EINTR) return false;
+            if (::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, 50))) < 0 && errno != EINTR) return false;
         }
-    }
-
-    // Takes the reply, which carries no descriptor.
-    bool receive(Reply& reply) {
-        ssize_t got;
-        do got = ::recv(socket_, &reply, sizeof reply, MSG_DONTWAIT);
-        while (got < 0 && errno == EINTR);
-        return got == static_cast<ssize_t>(sizeof reply);
     }
 
     pid_t pid_ = -1;
     int socket_ = -1;
+    int result_ = -1;          // the memfd of the helper's results
+    uint8_t* view_ = nullptr;  // the memfd mapped here
+    int64_t resultBytes_ = 0;  // the size of the latest result
+    bool retiring_ = false;    // it has used most of its CPU time: replace it
 };
 
 // Only regular files are read, and none larger than any picture or sound the
@@ -256,11 +295,11 @@ DecodedFile decodeInHelper(Kind kind, const std::string& path, const MixerFormat
 }
 
 bool readResult(const DecodedFile& decoded, void* data, int64_t size) {
-    if (!decoded.result || size < 0 || size > decoded.reply.bytes) return false;
+    if (decoded.result < 0 || size < 0 || size > decoded.reply.bytes) return false;
     char* at = static_cast<char*>(data);
     int64_t done = 0;
     while (done < size) {
-        ssize_t got = ::pread(decoded.result.get(), at + done, static_cast<size_t>(size - done), done);
+        ssize_t got = ::pread(decoded.result, at + done, static_cast<size_t>(size - done), done);
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) return false;
         done += got;

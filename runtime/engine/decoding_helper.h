@@ -12,24 +12,11 @@
 
 namespace vexo::engine {
 
-// A descriptor closed when it goes out of scope.
-class OwnedDescriptor {
-public:
-    OwnedDescriptor() = default;
-    explicit OwnedDescriptor(int fd) : fd_(fd) {}
-    OwnedDescriptor(OwnedDescriptor&& other) noexcept : fd_(other.release()) {}
-    OwnedDescriptor& operator=(OwnedDescriptor&& other) noexcept;
-    ~OwnedDescriptor();
-    int get() const { return fd_; }
-    int release();
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
-
 struct DecodedFile {
-    OwnedDescriptor result;  // the memfd with the decoded data; empty on failure
+    int result = -1;  // the helper's memfd, holding the decoded data until the next load; -1 on failure
+    // The same data mapped into this process, or nullptr on failure. After
+    // the next load it may hold other data, or zeros, but stays readable.
+    const uint8_t* data = nullptr;
     decoding::Reply reply{};
 };
 
@@ -44,7 +31,8 @@ struct MixerFormat {
 // file cannot be opened or decoded, or the helper fails or overruns.
 DecodedFile decodeInHelper(decoding::Kind kind, const std::string& path, const MixerFormat& mixer = {});
 
-// Reads size bytes from offset 0 of the result into data; false when it holds fewer.
+// Reads size bytes from offset 0 of the result into data; false when it
+// holds fewer or the load failed.
 bool readResult(const DecodedFile& decoded, void* data, int64_t size);
 
 }  // namespace vexo::engine

@@ -2,24 +2,32 @@
 // socket pair (SOCK_SEQPACKET, one message a request or a reply), and the
 // limits both sides keep.
 //
-// A request carries two SCM_RIGHTS descriptors: the open file to decode and
-// a memfd, made by the runtime, for the result: 0x00RRGGBB pixels, top row
-// first, for a picture; samples in the requested mixer format for a sound or
-// a piece of music. The reply says whether the memfd now holds one.
+// A request carries the open file to decode as an SCM_RIGHTS descriptor.
+// The result goes into the memfd the runtime gave the helper at its start:
+// 0x00RRGGBB pixels, top row first, for a picture; samples in the requested
+// mixer format for a sound or a piece of music. The reply says whether the
+// memfd now holds one, and how many bytes.
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <cstdint>
 
 namespace vexo::engine::decoding {
 
 // argv[0] of a helper started from the runtime's own executable; the helper
-// finds its end of the socket pair at this descriptor.
+// finds its end of the socket pair and the memfd for its results at these
+// descriptors.
 inline constexpr const char* helperName = "vexo-decoding-helper";
 inline constexpr int helperSocket = 3;
+inline constexpr int helperResult = 4;
 
 // Wall-clock time one request may take, helper start included; past it the
 // helper is killed and the load fails.
 inline constexpr int requestTimeLimitMs = 3000;
+// How long each side spins on its socket before it sleeps: after a request
+// for the reply, after a reply for the next request.
+inline constexpr std::chrono::microseconds spinTime{1000};
 // CPU seconds a helper may use in its life (RLIMIT_CPU). The runtime starts
 // a fresh one before a request could reach the limit.
 inline constexpr int helperCpuSeconds = 60;
@@ -62,7 +70,7 @@ struct Request {
 inline constexpr uint32_t maxNameLength = 4096;
 
 struct Reply {
-    int32_t ok;       // 1: the result memfd holds the result
+    int32_t ok;       // 1: the memfd holds the result
     int32_t width;    // picture size
     int32_t height;
     int64_t bytes;    // bytes of the result in the memfd

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
+#include <sched.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <sys/resource.h>
@@ -9,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdint>
 #include <cstdlib>
@@ -31,10 +34,11 @@ void limit(int resource, rlim_t value) {
     ::setrlimit(resource, &bound);
 }
 
-// What the helper may do: read the descriptors it is sent and write to the
-// memfds it makes, nothing else it needs more. It dies with the runtime's
+// What the helper may do: read the descriptors it is sent and write into the
+// memfd for its results, nothing else it needs more. It dies with the runtime's
 // thread that started it (the main thread, which lives as long as the
-// runtime), holds no descriptor but its socket and the standard three
+// runtime), holds no descriptor but its socket, the result memfd and the
+// standard three
 // (/dev/null, or the runtime's standard error in a sanitizer build), cannot
 // write a byte to any file (RLIMIT_FSIZE 0: a write past the end of a file
 // kills it; no core files), cannot gain privileges through exec
@@ -44,7 +48,7 @@ void limit(int resource, rlim_t value) {
 void enterSandbox(pid_t parent) {
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (::getppid() != parent) ::_exit(0);
-    ::close_range(helperSocket + 1, ~0U, 0);
+    ::close_range(helperResult + 1, ~0U, 0);
     ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_FSIZE, 0);
@@ -53,39 +57,47 @@ void enterSandbox(pid_t parent) {
     if (::chdir("/") != 0) ::_exit(1);
 }
 
-bool readWholeFile(int file, std::vector<uint8_t>& bytes) {
+// The file's bytes, read in one call into a buffer kept for the next file.
+bool readWholeFile(int file, Bytes& bytes) {
+    static std::vector<uint8_t> buffer;
     struct stat info;
     if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxFileBytes) return false;
-    bytes.resize(static_cast<size_t>(info.st_size));
-    return host::readExactly(file, bytes.data(), bytes.size());
+    size_t size = static_cast<size_t>(info.st_size);
+    constexpr size_t kept = size_t{16} << 20;
+    if (buffer.size() > kept && size <= kept) std::vector<uint8_t>().swap(buffer);
+    if (buffer.size() < size) buffer.resize(size);
+    bytes = Bytes(buffer.data(), size);
+    return host::readExactly(file, buffer.data(), size);
 }
 
-// Writes size bytes into the runtime's memfd for the result through a
-// shared mapping; fill gets the mapping. False when it is too small.
-template <class Fill>
-bool writeResult(int result, int64_t size, Fill fill) {
+// The runtime's memfd for the results, mapped once for the helper's life.
+struct ResultMemory {
+    uint8_t* bytes = nullptr;
+    int64_t capacity = 0;
+};
+ResultMemory results;
+
+bool mapResults() {
     struct stat info;
-    if (::fstat(result, &info) != 0 || info.st_size < size) return false;
-    if (size == 0) return true;
-    void* memory = ::mmap(nullptr, static_cast<size_t>(size), PROT_READ | PROT_WRITE, MAP_SHARED, result, 0);
+    if (::fstat(helperResult, &info) != 0 || info.st_size <= 0) return false;
+    void* memory = ::mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, helperResult, 0);
     if (memory == MAP_FAILED) return false;
-    fill(static_cast<uint8_t*>(memory));
-    ::munmap(memory, static_cast<size_t>(size));
+    results = {static_cast<uint8_t*>(memory), info.st_size};
     return true;
 }
 
-bool pictureResult(const std::vector<uint8_t>& bytes, const std::string& name, int result, Reply& reply) {
+// The decoders make their pictures right in the result memory.
+bool pictureResult(Bytes bytes, const std::string& name, Reply& reply) {
+    placePicturesIn(results.bytes, results.capacity);
     SDL_Surface* picture = decodeImage(bytes, name);
+    placePicturesIn(nullptr, 0);
     if (!picture) return false;
-    size_t row = static_cast<size_t>(picture->w) * 4;
+    bool placed = picture->pixels == results.bytes && picture->pitch == picture->w * 4;
     reply.width = picture->w;
     reply.height = picture->h;
-    reply.bytes = static_cast<int64_t>(row) * picture->h;
-    bool written = writeResult(result, reply.bytes, [&](uint8_t* to) {
-        for (int y = 0; y < picture->h; ++y) std::memcpy(to + y * row, static_cast<uint8_t*>(picture->pixels) + y * picture->pitch, row);
-    });
+    reply.bytes = int64_t{picture->pitch} * picture->h;
     SDL_FreeSurface(picture);
-    return written;
+    return placed;
 }
 
 // SDL_mixer converts a file into the mixer's format only once the mixer is
@@ -114,7 +126,7 @@ bool mixerOpen(const Request& request, const char* driver) {
            channels == request.channels;
 }
 
-SDL_RWops* bytesStream(const std::vector<uint8_t>& bytes) {
+SDL_RWops* bytesStream(Bytes bytes) {
     return SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
 }
 
@@ -140,7 +152,7 @@ void takeBuffer(void*, Uint8* stream, int length) {
 
 void musicEnded() { capture.ended = true; }
 
-std::vector<uint8_t> playedMusic(const std::vector<uint8_t>& bytes, const Request& request) {
+std::vector<uint8_t> playedMusic(Bytes bytes, const Request& request) {
     capture = {};
     if (!mixerOpen(request, "disk")) return {};
     Mix_Music* music = Mix_LoadMUS_RW(bytesStream(bytes));
@@ -169,31 +181,33 @@ std::vector<uint8_t> playedMusic(const std::vector<uint8_t>& bytes, const Reques
     return whole ? std::move(capture.samples) : std::vector<uint8_t>{};
 }
 
-bool writeSamples(int result, const Uint8* samples, int64_t size, Reply& reply) {
+bool writeSamples(const Uint8* samples, int64_t size, Reply& reply) {
+    if (size <= 0 || size > results.capacity) return false;
+    std::memcpy(results.bytes, samples, static_cast<size_t>(size));
     reply.bytes = size;
-    return size > 0 && writeResult(result, size, [&](uint8_t* to) { std::memcpy(to, samples, static_cast<size_t>(size)); });
+    return true;
 }
 
 // Sounds, and music where SDL_mixer's whole-file loader reads it, become the
 // samples that loader makes of them; other music the samples it plays. The
 // runtime plays only those.
-bool samplesResult(const std::vector<uint8_t>& bytes, const Request& request, int result, Reply& reply) {
+bool samplesResult(Bytes bytes, const Request& request, Reply& reply) {
     if (bytes.empty() || !mixerOpen(request, "dummy")) return false;
     Mix_Chunk* chunk = Mix_LoadWAV_RW(bytesStream(bytes), 1);
     if (chunk) {
-        bool written = chunk->alen <= maxSampleBytes && writeSamples(result, chunk->abuf, chunk->alen, reply);
+        bool written = chunk->alen <= maxSampleBytes && writeSamples(chunk->abuf, chunk->alen, reply);
         Mix_FreeChunk(chunk);
         return written;
     }
     if (request.kind != Kind::music) return false;
     std::vector<uint8_t> samples = playedMusic(bytes, request);
-    return writeSamples(result, samples.data(), static_cast<int64_t>(samples.size()), reply);
+    return writeSamples(samples.data(), static_cast<int64_t>(samples.size()), reply);
 }
 
 #ifdef VEXO_DECODER_STAND_IN
 // Built only into the test runtime: a file that starts with this word makes
 // the helper fail as a decoder could.
-void actAsStandIn(const std::vector<uint8_t>& bytes) {
+void actAsStandIn(Bytes bytes) {
     std::string text(bytes.begin(), bytes.end());
     if (!text.starts_with("VEXO-STAND-IN ")) return;
     if (text.find("crash") != std::string::npos) std::raise(SIGSEGV);
@@ -219,17 +233,17 @@ int64_t cpuMicros() {
     return (int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1'000'000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
 }
 
-// Decodes the file of one request into the result memfd; false when it cannot.
-bool serve(const Request& request, const std::string& name, int file, int result, Reply& reply) {
-    std::vector<uint8_t> bytes;
+// Decodes the file of one request into the result memory; false when it cannot.
+bool serve(const Request& request, const std::string& name, int file, Reply& reply) {
+    Bytes bytes;
     if (!readWholeFile(file, bytes)) return false;
 #ifdef VEXO_DECODER_STAND_IN
     actAsStandIn(bytes);
 #endif
     switch (request.kind) {
-        case Kind::picture: return pictureResult(bytes, name, result, reply);
+        case Kind::picture: return pictureResult(bytes, name, reply);
         case Kind::sound:
-        case Kind::music: return samplesResult(bytes, request, result, reply);
+        case Kind::music: return samplesResult(bytes, request, reply);
     }
     return false;
 }
@@ -238,6 +252,19 @@ void sendReply(Reply reply, bool decoded) {
     reply.ok = decoded ? 1 : 0;
     reply.cpuMicros = cpuMicros();
     while (::send(helperSocket, &reply, sizeof reply, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
+}
+
+// The next request, or 0 when the runtime has gone. Spins for a moment
+// first, as the runtime's wait for the reply does: loads often come in a row.
+ssize_t nextRequest(msghdr& header) {
+    auto spinUntil = std::chrono::steady_clock::now() + spinTime;
+    for (;;) {
+        bool spinning = std::chrono::steady_clock::now() < spinUntil;
+        ssize_t got = ::recvmsg(helperSocket, &header, MSG_CMSG_CLOEXEC | (spinning ? MSG_DONTWAIT : 0));
+        if (got >= 0) return got;
+        if (errno != EINTR && errno != EAGAIN) return 0;
+        sched_yield();
     }
 }
 
@@ -252,6 +279,7 @@ bool isDecodingHelper(int argc, char** argv) {
 
 int serveDecoding(int, char** argv) {
     enterSandbox(static_cast<pid_t>(std::atol(argv[1])));
+    if (!mapResults()) return 1;
     SDL_Init(SDL_INIT_NOPARACHUTE);
     std::vector<char> message(sizeof(Request) + maxNameLength);
     for (;;) {
@@ -262,8 +290,7 @@ int serveDecoding(int, char** argv) {
         header.msg_iovlen = 1;
         header.msg_control = control;
         header.msg_controllen = sizeof control;
-        ssize_t got = ::recvmsg(helperSocket, &header, MSG_CMSG_CLOEXEC);
-        if (got < 0 && errno == EINTR) continue;
+        ssize_t got = nextRequest(header);
         if (got <= 0) return 0;
         std::vector<int> files;
         for (cmsghdr* c = CMSG_FIRSTHDR(&header); c; c = CMSG_NXTHDR(&header, c)) {
@@ -277,10 +304,10 @@ int serveDecoding(int, char** argv) {
         Request request{};
         Reply reply{};
         bool decoded = false;
-        if (static_cast<size_t>(got) >= sizeof request && files.size() == 2) {
+        if (static_cast<size_t>(got) >= sizeof request && files.size() == 1) {
             std::memcpy(&request, message.data(), sizeof request);
             if (request.nameLength == static_cast<size_t>(got) - sizeof request)
-                decoded = serve(request, std::string(message.data() + sizeof request, request.nameLength), files[0], files[1], reply);
+                decoded = serve(request, std::string(message.data() + sizeof request, request.nameLength), files[0], reply);
         }
         for (int fd : files) ::close(fd);
         sendReply(reply, decoded);

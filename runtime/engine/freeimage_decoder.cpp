@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/freeimage_library.h"
+#include "engine/header_fields.h"
 #include "engine/image_backends.h"
 #include "engine/image_decoder.h"
 #include "engine/image_stream.h"
@@ -108,11 +109,36 @@ SDL_Surface* pictureOf(FIBITMAP* bitmap) {
     return picture;
 }
 
-// A header-only load (where the format's reader can do one) tells the size
-// the file claims before any pixel is allocated; a picture loadimage could
-// not return is refused then. Formats without one are read whole, within the
-// helper's memory limit.
-bool claimsPictureTooLarge(FREE_IMAGE_FORMAT format, const std::vector<uint8_t>& bytes) {
+// The size in the header, for formats whose reader has no header-only load
+// (GIF, DDS) or where reading it is much cheaper than one (PNG).
+bool headerSize(FREE_IMAGE_FORMAT format, Bytes bytes, int64_t& width, int64_t& height) {
+    switch (format) {
+        case FIF_PNG:
+            if (bytes.size() < 24) return false;
+            width = bigEndian(bytes, 16, 4);
+            height = bigEndian(bytes, 20, 4);
+            return true;
+        case FIF_GIF:
+            if (bytes.size() < 10) return false;
+            width = littleEndian(bytes, 6, 2);
+            height = littleEndian(bytes, 8, 2);
+            return true;
+        case FIF_DDS:
+            if (bytes.size() < 20) return false;
+            height = littleEndian(bytes, 12, 4);
+            width = littleEndian(bytes, 16, 4);
+            return true;
+        default: return false;
+    }
+}
+
+// The size a file claims, known before any pixel is allocated from the
+// header or a header-only load where the format's reader can do one; a
+// picture loadimage could not return is refused then. Other formats are read
+// whole, within the helper's memory limit.
+bool claimsPictureTooLarge(FREE_IMAGE_FORMAT format, Bytes bytes) {
+    int64_t width = 0, height = 0;
+    if (headerSize(format, bytes, width, height)) return width > 0 && height > 0 && !pictureSizeAllowed(width, height);
     if (!fi->FIFSupportsNoPixels(format)) return false;
     ImageStream header(bytes);
     FIBITMAP* bitmap = fi->LoadFromHandle(format, &streamIO, &header, FIF_LOAD_NOPIXELS);
@@ -124,7 +150,7 @@ bool claimsPictureTooLarge(FREE_IMAGE_FORMAT format, const std::vector<uint8_t>&
 
 }  // namespace
 
-DecodedPicture decodeWithFreeImage(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName) {
     fi = freeImageLibrary();
     if (!fi) return {};
     ImageStream probe(bytes);

@@ -1,6 +1,7 @@
 #include "engine/image_decoder.h"
 
 #include <algorithm>
+#include <cstring>
 #include <cctype>
 #include <initializer_list>
 
@@ -12,16 +13,16 @@ namespace vexo::engine {
 
 namespace {
 
-bool startsWith(const std::vector<uint8_t>& bytes, std::initializer_list<uint8_t> prefix) {
+bool startsWith(Bytes bytes, std::initializer_list<uint8_t> prefix) {
     return bytes.size() >= prefix.size() && std::equal(prefix.begin(), prefix.end(), bytes.begin());
 }
 
-bool isNetpbm(const std::vector<uint8_t>& bytes) {
+bool isNetpbm(Bytes bytes) {
     return bytes.size() >= 2 && bytes[0] == 'P' && bytes[1] >= '1' && bytes[1] <= '7';
 }
 
 // ZSoft PCX: manufacturer 10, a known version, no or RLE encoding.
-bool isPcx(const std::vector<uint8_t>& bytes) {
+bool isPcx(Bytes bytes) {
     return bytes.size() >= 128 && bytes[0] == 0x0A && bytes[1] <= 5 && bytes[1] != 1 && bytes[2] <= 1;
 }
 
@@ -61,8 +62,27 @@ bool pictureSizeAllowed(int64_t width, int64_t height) {
     return surfaceSizeFits(width, height, 4) && width * height * 4 <= decoding::maxPictureBytes;
 }
 
-SDL_Surface* newPicture(int width, int height) {
+namespace {
+
+// Where newPicture puts pixels, when not in memory of its own.
+uint8_t* placedPixels = nullptr;
+int64_t placedCapacity = 0;
+
+}  // namespace
+
+void placePicturesIn(void* memory, int64_t capacity) {
+    placedPixels = static_cast<uint8_t*>(memory);
+    placedCapacity = capacity;
+}
+
+SDL_Surface* newPicture(int width, int height, bool cleared) {
     if (!pictureSizeAllowed(width, height)) return nullptr;
+    if (placedPixels) {
+        if (int64_t{width} * height * 4 > placedCapacity) return nullptr;
+        SDL_Surface* picture = SDL_CreateRGBSurfaceFrom(placedPixels, width, height, 32, width * 4, pictureRedMask, pictureGreenMask, pictureBlueMask, 0);
+        if (picture && cleared) std::memset(placedPixels, 0, static_cast<size_t>(width) * height * 4);
+        return picture;
+    }
     return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, pictureRedMask, pictureGreenMask, pictureBlueMask, 0);
 }
 
@@ -78,9 +98,10 @@ SDL_Surface* takeAsPicture(SDL_Surface* source) {
     return picture;
 }
 
-SDL_Surface* decodeImage(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+SDL_Surface* decodeImage(Bytes bytes, const std::string& fileName) {
     if (bytes.empty()) return nullptr;
     auto freeImage = [&] { return decodeWithFreeImage(bytes, fileName); };
+    if (startsWith(bytes, {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'})) return firstPicture([&] { return decodeWithLibpng(bytes); }, freeImage);
     if (startsWith(bytes, {'B', 'M'})) return firstPicture([&] { return decodeWithSdlImage(bytes, SdlImageFormat::bmp); }, freeImage);
     if (isNetpbm(bytes)) return firstPicture([&] { return decodeWithNetpbm(bytes); });
     if (isPcx(bytes)) return firstPicture([&] { return decodeWithSdlImage(bytes, SdlImageFormat::pcx); }, freeImage);
@@ -89,9 +110,20 @@ SDL_Surface* decodeImage(const std::vector<uint8_t>& bytes, const std::string& f
     return firstPicture(freeImage);
 }
 
-SDL_Surface* decodeImageFile(const std::string& path) {
+namespace {
+
+DecodedFile decodedPicture(const std::string& path) {
     DecodedFile decoded = decodeInHelper(decoding::Kind::picture, path);
-    if (!decoded.result || decoded.reply.bytes != int64_t{decoded.reply.width} * decoded.reply.height * 4) return nullptr;
+    bool whole = decoded.reply.bytes == int64_t{decoded.reply.width} * decoded.reply.height * 4 &&
+                 pictureSizeAllowed(decoded.reply.width, decoded.reply.height);
+    return whole ? std::move(decoded) : DecodedFile{};
+}
+
+}  // namespace
+
+SDL_Surface* decodeImageFile(const std::string& path) {
+    DecodedFile decoded = decodedPicture(path);
+    if (decoded.result < 0) return nullptr;
     SDL_Surface* picture = newPicture(decoded.reply.width, decoded.reply.height);
     if (!picture) return nullptr;
     if (picture->pitch != picture->w * 4 || !readResult(decoded, picture->pixels, decoded.reply.bytes)) {
@@ -99,6 +131,13 @@ SDL_Surface* decodeImageFile(const std::string& path) {
         return nullptr;
     }
     return picture;
+}
+
+SDL_Surface* decodeImageFileInPlace(const std::string& path) {
+    DecodedFile decoded = decodedPicture(path);
+    if (!decoded.data) return nullptr;
+    return SDL_CreateRGBSurfaceFrom(const_cast<uint8_t*>(decoded.data), decoded.reply.width, decoded.reply.height, 32,
+                                    decoded.reply.width * 4, pictureRedMask, pictureGreenMask, pictureBlueMask, 0);
 }
 
 }  // namespace vexo::engine

@@ -54,7 +54,7 @@ void readRows(const NetpbmLibrary& netpbm, FILE* file, struct pam* pam, SDL_Surf
 
 }  // namespace
 
-DecodedPicture decodeWithNetpbm(const std::vector<uint8_t>& bytes) {
+DecodedPicture decodeWithNetpbm(Bytes bytes) {
     const NetpbmLibrary* netpbm = preparedNetpbm();
     if (!netpbm) return {};
     FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
