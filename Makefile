@@ -36,7 +36,7 @@ bench: build
 	$(BUILD)/bench/run-benchmarks
 
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --strip
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
+#include <fcntl.h>
 #include <sched.h>
 #include <sys/mman.h>
 #include <sys/prctl.h>
@@ -17,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/decoding_protocol.h"
@@ -100,6 +102,26 @@ bool pictureResult(Bytes bytes, const std::string& name, Reply& reply) {
     return placed;
 }
 
+// Standard error goes to /dev/null while it lives.
+class QuietStandardError {
+public:
+    explicit QuietStandardError(bool quiet) : saved_(quiet ? ::dup(STDERR_FILENO) : -1) {
+        int null = saved_ >= 0 ? ::open("/dev/null", O_WRONLY | O_CLOEXEC) : -1;
+        if (null >= 0) {
+            ::dup2(null, STDERR_FILENO);
+            ::close(null);
+        }
+    }
+    ~QuietStandardError() {
+        if (saved_ < 0) return;
+        ::dup2(saved_, STDERR_FILENO);
+        ::close(saved_);
+    }
+
+private:
+    int saved_;
+};
+
 // SDL_mixer converts a file into the mixer's format only once the mixer is
 // open. Sounds are converted with the mixer open on the dummy driver;
 // music that only SDL_mixer's music players read (modules, MP3, MIDI) is
@@ -118,8 +140,15 @@ bool mixerOpen(const Request& request, const char* driver) {
         ::setenv("SDL_AUDIODRIVER", driver, 1);
         if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
         // Small buffers for the disk driver: music ends at most one buffer late.
-        int buffer = std::strcmp(driver, "disk") == 0 ? 512 : 2048;
-        if (Mix_OpenAudio(request.frequency, static_cast<Uint16>(request.format), request.channels, buffer) != 0) return false;
+        bool disk = std::strcmp(driver, "disk") == 0;
+        int opened = -1;
+        {
+            // The disk driver greets standard error, which is kept in
+            // sanitizer builds for the sanitizers' reports.
+            QuietStandardError quiet(disk);
+            opened = Mix_OpenAudio(request.frequency, static_cast<Uint16>(request.format), request.channels, disk ? 512 : 2048);
+        }
+        if (opened != 0) return false;
         openDriver = driver;
     }
     return Mix_QuerySpec(&frequency, &format, &channels) && frequency == request.frequency && format == request.format &&
@@ -188,6 +217,15 @@ bool writeSamples(const Uint8* samples, int64_t size, Reply& reply) {
     return true;
 }
 
+// The kinds of file SDL_mixer's whole-file loader reads (WAV, AIFF, VOC,
+// Ogg Vorbis, FLAC). One it rejects is no music either: its streaming
+// readers take less (and hang or free twice on damaged WAV files).
+bool readByWholeFileLoader(Bytes bytes) {
+    if (bytes.size() < 4) return false;
+    std::string_view magic(reinterpret_cast<const char*>(bytes.data()), 4);
+    return magic == "RIFF" || magic == "FORM" || magic == "Crea" || magic == "OggS" || magic == "fLaC";
+}
+
 // Sounds, and music where SDL_mixer's whole-file loader reads it, become the
 // samples that loader makes of them; other music the samples it plays. The
 // runtime plays only those.
@@ -199,7 +237,7 @@ bool samplesResult(Bytes bytes, const Request& request, Reply& reply) {
         Mix_FreeChunk(chunk);
         return written;
     }
-    if (request.kind != Kind::music) return false;
+    if (request.kind != Kind::music || readByWholeFileLoader(bytes)) return false;
     std::vector<uint8_t> samples = playedMusic(bytes, request);
     return writeSamples(samples.data(), static_cast<int64_t>(samples.size()), reply);
 }

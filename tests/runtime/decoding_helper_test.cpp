@@ -94,29 +94,34 @@ TEST(DecodingHelper, HostilePicturesAreImageErrorsWithinTheTimeLimit) {
     std::vector<Timed> runs = runAll(scripts);
     for (std::size_t i = 0; i < files.size(); ++i) {
         EXPECT_EQ(runs[i].run.out, "pending Error: Can not open image.\n") << files[i];
+        EXPECT_EQ(runs[i].run.err, "") << files[i];
         EXPECT_EQ(runs[i].run.status, 0) << files[i];
         EXPECT_LT(runs[i].seconds, slowestRefusalSeconds) << files[i];
     }
 }
 
-// Each bad file gives a null sound and a null music handle; the helper that
-// crashed or hung on it is replaced, and the good sound after it loads.
+// Each bad file gives a null sound handle and a null music handle; the
+// helper that crashed or hung on it is replaced, and the good sound after it
+// loads.
 TEST(DecodingHelper, HostileSoundsAndMusicGiveNullHandlesAndTheScriptGoesOn) {
     std::vector<std::string> files = {"no-data-chunk.wav", "no-fmt-chunk.wav", "rate-0.wav", "cut.xbm",
                                       "stand-in-crash.dat", "stand-in-hang.dat"};
-    std::vector<std::string> scripts;
+    std::vector<std::string> cases, scripts;
     for (const std::string& file : files)
-        scripts.push_back(window + "local f = '" + hostile(file).string() + "'\n"
-                          "local s, m = loadsound(f), loadmusic(f)\n"
-                          "print(tostring(s) == 'userdata: (nil)', tostring(m) == 'userdata: (nil)')\n"
-                          "local good = loadsound('" + (fixtures / "sound" / "tone.ogg").string() + "')\n"
-                          "playsound(good, 128, -1, 0) playmusic(m, 128, 0) print('goes on')\n"
-                          "playsound(s, 128, -1, 0)\n");
+        for (const char* load : {"loadsound", "loadmusic"}) {
+            cases.push_back(std::string(load) + " " + file);
+            scripts.push_back(window + "local h = " + load + "('" + hostile(file).string() + "')\n"
+                              "print(tostring(h) == 'userdata: (nil)')\n"
+                              "local good = loadsound('" + (fixtures / "sound" / "tone.ogg").string() + "')\n"
+                              "playsound(good, 128, -1, 0) playmusic(h, 128, 0) print('goes on')\n"
+                              "playsound(h, 128, -1, 0)\n");
+        }
     std::vector<Timed> runs = runAll(scripts);
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        EXPECT_EQ(runs[i].run.out, "true\ttrue\ngoes on\nError playing sound file.\n") << files[i];
-        EXPECT_EQ(runs[i].run.status, 0) << files[i];
-        EXPECT_LT(runs[i].seconds, 2 * slowestRefusalSeconds) << files[i];
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, "true\ngoes on\nError playing sound file.\n") << cases[i];
+        EXPECT_EQ(runs[i].run.err, "") << cases[i];
+        EXPECT_EQ(runs[i].run.status, 0) << cases[i];
+        EXPECT_LT(runs[i].seconds, slowestRefusalSeconds) << cases[i];
     }
 }
 
