@@ -133,6 +133,28 @@ TEST(DecodingHelper, ModuleMusicLoads) {
     EXPECT_EQ(t.run.out, "true\nplayed\n");
 }
 
+// A bound executable, moved away from the build and started from another
+// folder, is its own decoding helper; neither it nor the runtime maps the
+// decoding libraries the helper opens.
+TEST(DecodingHelper, ABoundExecutableDecodesFromAnyFolderWithoutMappingTheDecoders) {
+    fs::path dir = testDirectory();
+    for (const char* picture : {"picture.png", "picture.jpg", "picture.ppm"}) fs::copy_file(fixtures / "images" / picture, dir / picture);
+    fs::copy_file(fixtures / "sound" / "tone.ogg", dir / "tone.ogg");
+    std::string script = window +
+                         "local function mapped(name) return io.open('/proc/self/maps'):read('*a'):find(name, 1, true) ~= nil end\n"
+                         "print(mapped('libfreeimage'), mapped('libnetpbm'))\n"
+                         "for _, f in ipairs({'picture.png', 'picture.jpg', 'picture.ppm'}) do print(imagewidth(loadimage(f))) end\n"
+                         "print(tostring(loadsound('tone.ogg')) ~= 'userdata: (nil)', tostring(loadmusic('tone.ogg')) ~= 'userdata: (nil)')\n"
+                         "print(mapped('libfreeimage'), mapped('libnetpbm'))\n";
+    writeFile(dir / "src.lua", script);
+    ASSERT_EQ(runProgram(fusetoolBinary, {vexoBinary, (dir / "src.lua").string(), (dir / "game").string()}).status, 0);
+    fs::create_directories(dir / "elsewhere");
+    RunResult r = runProgram((dir / "game").string(), {}, inDirectory(dir / "elsewhere"));
+    EXPECT_EQ(r.out, "false\tfalse\n16\n16\n16\ntrue\ttrue\nfalse\tfalse\n");
+    Timed empty = runTimed("print(io.open('/proc/self/maps'):read('*a'):find('libfreeimage', 1, true))\n", vexoBinary);
+    EXPECT_EQ(empty.run.out, "nil\n");
+}
+
 // Loads that fail, crash the helper or replace one another leave no
 // descriptor open in the runtime.
 TEST(DecodingHelper, LoadsLeaveNoDescriptorOpen) {
