@@ -277,19 +277,21 @@ private:
 // Only regular files are read, and none larger than any picture or sound the
 // helper may return could come from; a device, a pipe or a folder fails here
 // without being read. O_NONBLOCK keeps the open of a FIFO from waiting.
-OwnedDescriptor openInput(const std::string& path) {
+OwnedDescriptor openInput(const std::string& path, int64_t& size) {
     OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat info;
     if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxFileBytes) return {};
+    size = info.st_size;
     return file;
 }
 
 }  // namespace
 
 DecodedFile decodeInHelper(Kind kind, const std::string& path, const MixerFormat& mixer) {
-    OwnedDescriptor file = openInput(path);
+    int64_t size = 0;
+    OwnedDescriptor file = openInput(path, size);
     if (!file || path.size() > maxNameLength) return {};
-    Request request{kind, mixer.frequency, mixer.format, mixer.channels, static_cast<uint32_t>(path.size())};
+    Request request{kind, mixer.frequency, mixer.format, mixer.channels, size, static_cast<uint32_t>(path.size())};
     static Helper helper;
     return helper.decode(request, path, file.get());
 }

@@ -63,6 +63,9 @@ struct Request {
     int32_t frequency;
     uint32_t format;
     int32_t channels;
+    // The file's size when the runtime checked it (a regular file of at most
+    // maxFileBytes); the helper reads that many bytes.
+    int64_t fileBytes;
     // The file's name follows the header (not zero-terminated); it tells
     // formats without a signature (Targa) by their extension.
     uint32_t nameLength;
@@ -74,7 +77,7 @@ struct Reply {
     int32_t width;    // picture size
     int32_t height;
     int64_t bytes;    // bytes of the result in the memfd
-    int64_t cpuMicros;  // CPU time the helper has used so far
+    int64_t cpuMicros;  // CPU time the helper has used so far (looked up every few requests)
 };
 
 }  // namespace vexo::engine::decoding

@@ -8,6 +8,7 @@
 #include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -36,35 +37,49 @@ void limit(int resource, rlim_t value) {
     ::setrlimit(resource, &bound);
 }
 
+// Started by root, the helper becomes nobody, so it cannot raise its
+// limits again; if that is refused it goes on as it is.
+void dropRoot() {
+    if (::geteuid() != 0) return;
+    constexpr uid_t nobody = 65534;
+    if (::setgroups(0, nullptr) == 0 && ::setgid(nobody) == 0) ::setuid(nobody);
+}
+
 // What the helper may do: read the descriptors it is sent and write into the
-// memfd for its results, nothing else it needs more. It dies with the runtime's
-// thread that started it (the main thread, which lives as long as the
-// runtime), holds no descriptor but its socket, the result memfd and the
-// standard three
-// (/dev/null, or the runtime's standard error in a sanitizer build), cannot
-// write a byte to any file (RLIMIT_FSIZE 0: a write past the end of a file
-// kills it; no core files), cannot gain privileges through exec
-// (PR_SET_NO_NEW_PRIVS), and has a CPU-time limit and, outside sanitizer
-// builds whose shadow memory needs the address space, an address-space
-// limit of its own (in those builds the sanitizer's RSS limit stands in).
+// memfd for its results. It
+// - dies with the runtime's thread that started it (the main thread, which
+//   lives as long as the runtime), even when the runtime is killed;
+// - holds no descriptor but its socket, the result memfd and the standard
+//   three (/dev/null, or the runtime's standard error in a sanitizer build);
+// - cannot write a byte to any file (RLIMIT_FSIZE 0: a write past the end of
+//   a file kills it) and leaves no core file;
+// - cannot gain privileges through exec (PR_SET_NO_NEW_PRIVS) and runs as
+//   nobody when started by root;
+// - has a CPU-time limit and, outside sanitizer builds, whose shadow memory
+//   needs the address space, an address-space limit of its own (in those
+//   builds the sanitizer's RSS limit stands in).
+// No system-call filter: the decoding libraries' calls are many and vary
+// with their versions.
 void enterSandbox(pid_t parent) {
-    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (::getppid() != parent) ::_exit(0);
     ::close_range(helperResult + 1, ~0U, 0);
     ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0);
     limit(RLIMIT_CORE, 0);
     limit(RLIMIT_FSIZE, 0);
     limit(RLIMIT_CPU, helperCpuSeconds);
     if (!sanitizerBuild) limit(RLIMIT_AS, static_cast<rlim_t>(helperAddressSpace));
+    dropRoot();
+    // After the change of user, which clears it.
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != parent) ::_exit(0);
     if (::chdir("/") != 0) ::_exit(1);
 }
 
-// The file's bytes, read in one call into a buffer kept for the next file.
-bool readWholeFile(int file, Bytes& bytes) {
+// The file's bytes (as many as the runtime found), read in one call into a
+// buffer kept for the next file.
+bool readWholeFile(int file, int64_t fileBytes, Bytes& bytes) {
     static std::vector<uint8_t> buffer;
-    struct stat info;
-    if (::fstat(file, &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxFileBytes) return false;
-    size_t size = static_cast<size_t>(info.st_size);
+    if (fileBytes < 0 || fileBytes > maxFileBytes) return false;
+    size_t size = static_cast<size_t>(fileBytes);
     constexpr size_t kept = size_t{16} << 20;
     if (buffer.size() > kept && size <= kept) std::vector<uint8_t>().swap(buffer);
     if (buffer.size() < size) buffer.resize(size);
@@ -265,16 +280,25 @@ void actAsStandIn(Bytes bytes) {
 }
 #endif
 
+// Looked up again once half a second has passed since the last time, so
+// what it says is at most a second or so behind (the helper has two threads
+// at most); the runtime retires a helper several seconds before its limit.
 int64_t cpuMicros() {
+    static int64_t used = 0;
+    static std::chrono::steady_clock::time_point lookedUp{};
+    auto now = std::chrono::steady_clock::now();
+    if (now - lookedUp < std::chrono::milliseconds(500)) return used;
+    lookedUp = now;
     rusage usage{};
     ::getrusage(RUSAGE_SELF, &usage);
-    return (int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1'000'000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    used = (int64_t{usage.ru_utime.tv_sec} + usage.ru_stime.tv_sec) * 1'000'000 + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    return used;
 }
 
 // Decodes the file of one request into the result memory; false when it cannot.
 bool serve(const Request& request, const std::string& name, int file, Reply& reply) {
     Bytes bytes;
-    if (!readWholeFile(file, bytes)) return false;
+    if (!readWholeFile(file, request.fileBytes, bytes)) return false;
 #ifdef VEXO_DECODER_STAND_IN
     actAsStandIn(bytes);
 #endif
