@@ -1,6 +1,6 @@
 #include "engine/animation_frames.h"
 
-#include "host/numbers.h"
+#include "engine/sheet_grid.h"
 
 namespace vexo::engine {
 
@@ -9,7 +9,7 @@ bool validFrameGrid(int32_t lines, int32_t rows) {
 }
 
 int32_t frameExtent(int32_t sheetExtent, int32_t parts) {
-    return host::round(static_cast<double>(sheetExtent) / parts);
+    return cellSize(sheetExtent, parts);
 }
 
 int32_t startFrame(int32_t frames, int32_t direction) {
@@ -29,8 +29,8 @@ void stepAnimation(double& timer, int32_t& frame, int32_t speed, int32_t directi
 
 FrameCell frameCell(int32_t frame, int32_t lines, int32_t rows) {
     if (frame < 1) return {0, 0};
-    int32_t index = frame - 1;
-    return {index % rows, (index / rows) % lines};
+    GridCell cell = gridCell(frame - 1, rows);
+    return {cell.column, cell.line % lines};
 }
 
 }  // namespace vexo::engine

@@ -9,7 +9,7 @@ namespace vexo::engine {
 // A sheet of lines by rows cells that can be numbered in 32 bits.
 bool validFrameGrid(int32_t lines, int32_t rows);
 
-// sheetExtent / parts, to nearest with halves to even.
+// The frame size along a sheet side: its cellSize (sheet_grid.h).
 int32_t frameExtent(int32_t sheetExtent, int32_t parts);
 
 // 1 running forwards, the last frame running backwards, 0 standing still.

@@ -1,14 +1,31 @@
 #include "engine/bitmapfonts.h"
 
-#include <cmath>
+#include <vector>
 
+#include "engine/engine_error.h"
 #include "engine/images.h"
 #include "engine/line_input.h"
+#include "engine/sheet_grid.h"
 #include "host/numbers.h"
 
 namespace vexo::engine {
 
 namespace {
+
+struct TBitmapFont {
+    SDL_Surface* sheet = nullptr;
+    int32_t cellWidth = 0;
+    int32_t cellHeight = 0;
+    std::string face;
+    int32_t lines = 0;
+    int32_t rows = 0;
+    bool engineSheet = false;  // loaded by the engine, which frees it
+    TFaceCells cells{};        // for each byte, the 0-based cell the face names last, or -1
+};
+
+// Numbered by their index from 0; entries are only appended, and
+// closewindow empties the table.
+std::vector<TBitmapFont> fontTable;
 
 int32_t addEntry(SDL_Surface* sheet, int32_t lines, int32_t rows, const std::string& face, bool engineSheet) {
     TBitmapFont entry;
@@ -21,20 +38,15 @@ int32_t addEntry(SDL_Surface* sheet, int32_t lines, int32_t rows, const std::str
     entry.engineSheet = engineSheet;
     entry.cells = faceCells(face);
     fontTable.push_back(std::move(entry));
-    fontCount = static_cast<int32_t>(fontTable.size());
-    return fontCount - 1;
+    return static_cast<int32_t>(fontTable.size() - 1);
 }
 
 const TBitmapFont& entryNumbered(int32_t fontnumber) {
-    if (fontnumber < 0 || fontnumber >= fontCount) engineError(errBmpFont);
+    if (fontnumber < 0 || static_cast<std::size_t>(fontnumber) >= fontTable.size()) engineError(errBmpFont);
     return fontTable[static_cast<std::size_t>(fontnumber)];
 }
 
 }  // namespace
-
-int32_t cellSize(int32_t size, int32_t count) {
-    return static_cast<int32_t>(std::nearbyint(static_cast<double>(size) / static_cast<double>(count)));
-}
 
 TFaceCells faceCells(const std::string& face) {
     TFaceCells cells;
@@ -63,9 +75,10 @@ void bmptext(int32_t x, int32_t y, const std::string& textstr, int32_t fontnumbe
         if (font.cells[ch] >= 0) found = font.cells[ch];
         bool skipped = ch == ' ' && !drawsSpaces;
         if (!skipped && found >= 0) {
-            int32_t column = found % font.rows;
-            int32_t line = found / font.rows;
-            drawimage(static_cast<int32_t>(int64_t{column} * font.cellWidth), static_cast<int32_t>(int64_t{line} * font.cellHeight), font.cellWidth, font.cellHeight, x, y, font.sheet);
+            GridCell cell = gridCell(found, font.rows);
+            int32_t sheetX = static_cast<int32_t>(int64_t{cell.column} * font.cellWidth);
+            int32_t sheetY = static_cast<int32_t>(int64_t{cell.line} * font.cellHeight);
+            drawimage(sheetX, sheetY, font.cellWidth, font.cellHeight, x, y, font.sheet);
         }
         x = host::wrappingAdd(x, font.cellWidth);
     }
@@ -91,7 +104,6 @@ void releaseFontSheets() {
     for (TBitmapFont& entry : fontTable)
         if (entry.engineSheet) SDL_FreeSurface(entry.sheet);
     fontTable.clear();
-    fontCount = 0;
 }
 
 }  // namespace vexo::engine

@@ -1,14 +1,15 @@
 // Bitmap fonts and tilesets: a sheet image cut into a grid of equal cells,
 // and a face string naming the character of each cell in reading order.
-// Both live in the one font table (vexoengine.h) and share its numbering.
+// Both live in the one font table and share its numbering.
 #pragma once
 
 #include <SDL/SDL.h>
 
+#include <array>
 #include <cstdint>
 #include <string>
 
-#include "engine/vexoengine.h"
+#include "engine/sheet_grid.h"
 
 namespace vexo::engine {
 
@@ -35,9 +36,8 @@ int32_t fontheight(int32_t fontnumber);
 // Frees the sheets the engine loaded, first to last, and empties the table.
 void releaseFontSheets();
 
-// The cell size for a sheet side of `size` pixels cut into `count` cells:
-// rounded to nearest, halves to even.
-int32_t cellSize(int32_t size, int32_t count);
+// For each byte, the 0-based cell the face names last, or -1.
+using TFaceCells = std::array<int32_t, 256>;
 
 // The 0-based cell the face names for each byte (its last occurrence), or -1.
 TFaceCells faceCells(const std::string& face);

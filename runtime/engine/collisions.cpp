@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/engine_error.h"
 #include "engine/pixels.h"
-#include "engine/vexoengine.h"
 
 namespace vexo::engine {
 
@@ -39,18 +39,18 @@ bool imagecoll(SDL_Surface* imageA, int32_t ax, int32_t ay, SDL_Surface* imageB,
     return boxcoll(ax, ay, widthOf(imageA), heightOf(imageA), bx, by, widthOf(imageB), heightOf(imageB));
 }
 
-std::optional<TOverlap> pixelOverlap(int32_t ax, int32_t ay, int32_t aw, int32_t ah, int32_t bx, int32_t by,
+std::optional<Overlap> pixelOverlap(int32_t ax, int32_t ay, int32_t aw, int32_t ah, int32_t bx, int32_t by,
                                      int32_t bw, int32_t bh) {
     const int32_t aRight = low32(int64_t{ax} + aw - 1), aBottom = low32(int64_t{ay} + ah - 1);
     const int32_t bRight = low32(int64_t{bx} + bw - 1), bBottom = low32(int64_t{by} + bh - 1);
     if (bRight < ax || aRight < bx || bBottom < ay || aBottom < by) return std::nullopt;
-    return TOverlap{std::max(ax, bx), std::max(ay, by), std::min(aRight, bRight), std::min(aBottom, bBottom)};
+    return Overlap{std::max(ax, bx), std::max(ay, by), std::min(aRight, bRight), std::min(aBottom, bBottom)};
 }
 
 bool pixelcoll(SDL_Surface* imageA, int32_t ax, int32_t ay, SDL_Surface* imageB, int32_t bx, int32_t by, int32_t skip) {
     requireWindow();
     if (!imageA || !imageB) return false;
-    std::optional<TOverlap> overlap =
+    std::optional<Overlap> overlap =
         pixelOverlap(ax, ay, imageA->w, imageA->h, bx, by, imageB->w, imageB->h);
     if (!overlap) return false;
     SurfaceReadLock lockA(imageA), lockB(imageB);
@@ -69,14 +69,14 @@ bool circlecoll(int32_t x1, int32_t y1, int32_t r1, int32_t x2, int32_t y2, int3
     return circlesMeet(x1, y1, r1, x2, y2, r2, offset);
 }
 
-TCircle imageCircle(int32_t x, int32_t y, int32_t width, int32_t height) {
+Circle imageCircle(int32_t x, int32_t y, int32_t width, int32_t height) {
     return {int64_t{x} + width / 2, int64_t{y} + height / 2, (int64_t{width} + height) / 4};
 }
 
 bool roundcoll(SDL_Surface* imageA, int32_t ax, int32_t ay, SDL_Surface* imageB, int32_t bx, int32_t by, int32_t offset) {
     requireWindow();
-    const TCircle a = imageCircle(ax, ay, widthOf(imageA), heightOf(imageA));
-    const TCircle b = imageCircle(bx, by, widthOf(imageB), heightOf(imageB));
+    const Circle a = imageCircle(ax, ay, widthOf(imageA), heightOf(imageA));
+    const Circle b = imageCircle(bx, by, widthOf(imageB), heightOf(imageB));
     return circlesMeet(a.x, a.y, a.radius, b.x, b.y, b.radius, offset);
 }
 

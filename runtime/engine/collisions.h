@@ -32,24 +32,24 @@ bool insidecircle(int32_t px, int32_t py, int32_t cx, int32_t cy, int32_t radius
 bool circlesMeet(int64_t x1, int64_t y1, int64_t r1, int64_t x2, int64_t y2, int64_t r2, int64_t offset);
 
 // The circle around an image of the given size placed at (x, y).
-struct TCircle {
+struct Circle {
     int64_t x, y, radius;
 };
-TCircle imageCircle(int32_t x, int32_t y, int32_t width, int32_t height);
+Circle imageCircle(int32_t x, int32_t y, int32_t width, int32_t height);
 
 // The area where two placed images overlap, in screen coordinates, both ends
 // included; nothing when they do not overlap.
-struct TOverlap {
+struct Overlap {
     int64_t left, top, right, bottom;
 };
-std::optional<TOverlap> pixelOverlap(int32_t ax, int32_t ay, int32_t aw, int32_t ah, int32_t bx, int32_t by,
+std::optional<Overlap> pixelOverlap(int32_t ax, int32_t ay, int32_t aw, int32_t ah, int32_t bx, int32_t by,
                                      int32_t bw, int32_t bh);
 
 // Scans every skip-th column of every skip-th row of the overlap from its
 // top-left corner (a skip below 1 scans every pixel) and reports whether some
 // position is solid in A and in B. B is asked only where A is solid.
 template <class SolidA, class SolidB>
-bool overlapHasContact(const TOverlap& overlap, int32_t skip, SolidA&& solidInA, SolidB&& solidInB) {
+bool overlapHasContact(const Overlap& overlap, int32_t skip, SolidA&& solidInA, SolidB&& solidInB) {
     const int64_t step = skip > 0 ? skip : 1;
     for (int64_t y = overlap.top; y <= overlap.bottom; y += step)
         for (int64_t x = overlap.left; x <= overlap.right; x += step)

@@ -19,7 +19,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/window.h"
 #include "host/console.h"
 #include "host/descriptors.h"
 
@@ -256,8 +255,7 @@ private:
             }
             if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_QuitRequested()) {
                 stop();
-                closewindow();
-                host::endProcess(0);
+                host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
             }
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
             if (left <= 0) return false;

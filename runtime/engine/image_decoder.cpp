@@ -1,8 +1,8 @@
 #include "engine/image_decoder.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cctype>
+#include <cstring>
 #include <initializer_list>
 
 #include "engine/decoding_helper.h"

@@ -1,5 +1,6 @@
 #include "engine/images.h"
 
+#include "engine/engine_error.h"
 #include "engine/image_decoder.h"
 #include "engine/surface_size.h"
 #include "engine/vexoengine.h"
@@ -7,6 +8,16 @@
 namespace vexo::engine {
 
 namespace {
+
+// Whether loadimage or createimage has made an image yet: image drawing
+// needs one.
+bool imageCreated = false;
+// The picture of the last loadimage as decoded, before its display copy.
+SDL_Surface* lastLoadedSurface = nullptr;
+// The colour key new images get while colourKeyOn, and that colour in the
+// pixel format of the last surface keyed.
+TColour keyColour{255, 0, 255};
+uint32_t keyPixel = 0;
 
 SDL_Rect rectangle(int32_t x, int32_t y, int32_t w, int32_t h) {
     return SDL_Rect{static_cast<Sint16>(x), static_cast<Sint16>(y), static_cast<Uint16>(w), static_cast<Uint16>(h)};
@@ -70,6 +81,14 @@ SDL_Surface* copyPart(int32_t x, int32_t y, int32_t w, int32_t h, SDL_Surface* s
 }
 
 }  // namespace
+
+void releaseImages() {
+    SDL_FreeSurface(lastLoadedSurface);
+    if (drawToImage) SDL_FreeSurface(targetSurface);
+    lastLoadedSurface = nullptr;
+    targetSurface = nullptr;
+    drawToImage = false;
+}
 
 void applyColourKey(SDL_Surface* surface) {
     if (!surface || !colourKeyOn) return;

@@ -28,6 +28,10 @@ int32_t imageheight(SDL_Surface* image);
 void colourkey(int32_t r, int32_t g, int32_t b);
 void nocolourkey();
 
+// The window's share of closing: frees the last loaded picture and a drawing
+// target still in use, and ends image drawing.
+void releaseImages();
+
 // The colour key step: while the key is on, gives the surface keyColour
 // (mapped in the surface's own pixel format) as its RLE-accelerated colour
 // key. A null surface is left alone.

@@ -1,7 +1,7 @@
 #include "engine/input.h"
 
+#include "engine/engine_error.h"
 #include "engine/vexoengine.h"
-#include "engine/window.h"
 #include "host/console.h"
 
 namespace vexo::engine {
@@ -9,6 +9,10 @@ namespace vexo::engine {
 namespace {
 
 constexpr Uint32 pollDelay = 5;
+
+SDL_Event eventRecord{};
+int32_t mouseX = 0, mouseY = 0, mouseButtons = 0;
+SDL_Joystick* joystick = nullptr;
 
 void readMouse() {
     requireWindow();
@@ -23,8 +27,16 @@ void readMouse() {
 
 void endOnQuitRequest(const SDL_Event& event) {
     if (event.type != SDL_QUIT) return;
-    closewindow();
-    host::endProcess(0);
+    host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
+}
+
+void openJoystick() {
+    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
+}
+
+void releaseJoystick() {
+    if (joystick) SDL_JoystickClose(joystick);
+    joystick = nullptr;
 }
 
 int32_t getkey() {

@@ -42,4 +42,9 @@ int32_t getjoyy();
 int32_t getjoybutton(int32_t button);
 int32_t numberjoybuttons();
 
+// The window's share of opening and closing: the first joystick, if one is
+// plugged, is opened with the window and closed with it.
+void openJoystick();
+void releaseJoystick();
+
 }  // namespace vexo::engine

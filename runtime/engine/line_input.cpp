@@ -2,6 +2,7 @@
 
 #include <SDL/SDL.h>
 
+#include "engine/engine_error.h"
 #include "engine/images.h"
 #include "engine/input.h"
 #include "engine/primitives.h"

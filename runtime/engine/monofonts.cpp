@@ -1,6 +1,10 @@
 #include "engine/monofonts.h"
 
+#include <memory>
+
+#include "engine/engine_error.h"
 #include "engine/line_input.h"
+#include "engine/sdlmonofonts.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 #include "host/directories.h"
@@ -8,6 +12,9 @@
 namespace vexo::engine {
 
 namespace {
+
+std::unique_ptr<TMonoFontSheet> monoFont;
+bool monoFontLoaded = false;
 
 TMonoFontSheet& loadedFont() {
     if (!monoFontLoaded) engineError(errNoMonoFont);
@@ -41,6 +48,11 @@ void monotext(int32_t x, int32_t y, const std::string& text) {
 int32_t monowidth(const std::string& text) { return loadedFont().TextWidth(text); }
 
 int32_t monoheight() { return loadedFont().TextHeight(); }
+
+void releaseMonoFont() {
+    monoFont.reset();
+    monoFontLoaded = false;
+}
 
 std::string monoinput(int32_t x, int32_t y, int32_t maxlength) {
     refuseInputOnImage();

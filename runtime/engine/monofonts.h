@@ -21,4 +21,8 @@ std::string monoinput(int32_t x, int32_t y, int32_t maxlength);
 int32_t monowidth(const std::string& text);
 int32_t monoheight();
 
+// The window's share of closing: frees the font, which then counts as not
+// loaded.
+void releaseMonoFont();
+
 }  // namespace vexo::engine

@@ -2,7 +2,7 @@
 // use (the runtime itself never maps it: only the decoding helper does).
 #pragma once
 
-#include <pam.h>
+#include <netpbm/pam.h>
 
 namespace vexo::engine {
 

@@ -1,26 +1,27 @@
 #include "engine/pixels.h"
 
+#include "engine/engine_error.h"
 #include "engine/vexoengine.h"
 
 namespace vexo::engine {
 
-TPixelColour pixelColour(SDL_Surface* surface, int32_t x, int32_t y) {
+PixelColour pixelColour(SDL_Surface* surface, int32_t x, int32_t y) {
     SurfaceReadLock lock(surface);
     PixelView view(surface);
     if (!view.contains(x, y)) return {0, 0, 0, 0};
-    TPixelColour c;
+    PixelColour c;
     SDL_GetRGBA(view.raw(x, y), surface->format, &c.r, &c.g, &c.b, &c.a);
     return c;
 }
 
 namespace {
 
-TPixelColour imagePixel(int32_t x, int32_t y, SDL_Surface* image) {
+PixelColour imagePixel(int32_t x, int32_t y, SDL_Surface* image) {
     requireWindow();
     return pixelColour(image, x, y);
 }
 
-TPixelColour screenPixel(int32_t x, int32_t y) { return imagePixel(x, y, screenSurface); }
+PixelColour screenPixel(int32_t x, int32_t y) { return imagePixel(x, y, screenSurface); }
 
 }  // namespace
 

@@ -58,13 +58,13 @@ private:
     SDL_Surface* surface_;
 };
 
-struct TPixelColour {
+struct PixelColour {
     uint8_t r, g, b, a;
 };
 
 // The components of the pixel at (x, y), read under a lock of its own.
 // Outside the surface, and for a null surface, every component is 0.
-TPixelColour pixelColour(SDL_Surface* surface, int32_t x, int32_t y);
+PixelColour pixelColour(SDL_Surface* surface, int32_t x, int32_t y);
 
 // Script functions: components of a pixel of the screen (always the window's
 // surface, also while drawing goes to an image) or of an image.

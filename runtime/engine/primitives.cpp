@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include "engine/engine_error.h"
 #include "engine/vexoengine.h"
 
 namespace vexo::engine {

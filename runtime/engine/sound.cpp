@@ -3,25 +3,19 @@
 #include <unordered_set>
 
 #include "engine/decoded_sounds.h"
-#include "engine/vexoengine.h"
-#include "engine/window.h"
-#include "host/console.h"
+#include "engine/engine_error.h"
 #include "host/directories.h"
 
 namespace vexo::engine {
 
 namespace {
 
+Mix_Chunk* lastSound = nullptr;
+Mix_Music* lastMusic = nullptr;
 std::unordered_set<Mix_Chunk*> liveSounds;
 std::unordered_set<Mix_Music*> liveMusic;
 
 bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
-
-[[noreturn]] void soundPlaybackFailed() {
-    host::writeLine("Error playing sound file.");
-    closewindow();
-    host::endProcess(0);
-}
 
 }  // namespace
 
@@ -33,7 +27,7 @@ Mix_Chunk* loadsound(const std::string& filename) {
 }
 
 void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) {
-    if (!liveSounds.contains(sound)) soundPlaybackFailed();
+    if (!liveSounds.contains(sound)) engineError(errSoundPlayback);
     Mix_VolumeChunk(sound, volume);
     // SDL_mixer drops its channel table when the device closes but keeps the
     // channel count, so playing then would crash.
@@ -62,6 +56,8 @@ void releaseLastSoundAndMusic() {
     liveMusic.erase(lastMusic);
     Mix_FreeChunk(lastSound);
     liveSounds.erase(lastSound);
+    lastMusic = nullptr;
+    lastSound = nullptr;
 }
 
 }  // namespace vexo::engine

@@ -21,7 +21,8 @@ void pausemusic();
 void resumemusic();
 
 // The window's share of closing: halts the music and frees lastMusic and
-// lastSound, whose handles then count as null.
+// lastSound (the handles the last loadsound and loadmusic gave), which then
+// count as null.
 void releaseLastSoundAndMusic();
 
 }  // namespace vexo::engine

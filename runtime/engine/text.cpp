@@ -2,6 +2,7 @@
 
 #include <SDL/SDL_gfxPrimitives.h>
 
+#include "engine/engine_error.h"
 #include "engine/line_input.h"
 #include "engine/primitives.h"
 #include "host/text.h"

@@ -1,11 +1,18 @@
 #include "engine/timing.h"
 
-#include "engine/vexoengine.h"
+#include <SDL/SDL.h>
+
+#include "engine/engine_error.h"
 #include "engine/window.h"
 
 namespace vexo::engine {
 
 namespace {
+
+// The frame length in milliseconds and the tick the next frame is due at
+// (0 before the first timeleft).
+int32_t frameInterval = 16;
+uint32_t nextFrameTick = 0;
 
 // setframetimer never makes a frame longer than this, so a due tick further
 // ahead can only be left over from another tick origin (SDL's count before

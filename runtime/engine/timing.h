@@ -1,5 +1,5 @@
 // Frame timing: the millisecond clock, a plain delay and the frame timer
-// (frameInterval, nextFrameTick in vexoengine.h).
+// (frameInterval, nextFrameTick).
 #pragma once
 
 #include <cstdint>

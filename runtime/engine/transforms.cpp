@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "engine/engine_error.h"
 #include "engine/image_decoder.h"
 #include "engine/images.h"
 #include "engine/surface_size.h"

@@ -1,11 +1,17 @@
 #include "engine/window.h"
 
+#include <SDL/SDL_mixer.h>
+
 #include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "engine/animation.h"
 #include "engine/bitmapfonts.h"
+#include "engine/engine_error.h"
+#include "engine/images.h"
+#include "engine/input.h"
+#include "engine/monofonts.h"
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
@@ -18,6 +24,10 @@ constexpr Uint32 engineSubsystems = SDL_INIT_AUDIO | SDL_INIT_VIDEO | SDL_INIT_J
 constexpr Uint32 windowFlags = SDL_HWSURFACE;
 constexpr Uint32 fullScreenFlags = SDL_HWSURFACE | SDL_FULLSCREEN;
 constexpr const char* defaultCaption = "VXEO";
+
+bool windowed = false;
+int16_t windowDepth = 0;
+TColour backColour{0, 0, 0};
 
 bool openAudioDevice() { return Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 2048) == 0; }
 
@@ -38,9 +48,7 @@ void openAudioOrSilence() {
 
 [[noreturn]] void videoModeFailed() {
     SDL_Quit();
-    host::writeText("Could not init SDL because: ");
-    host::writeText(SDL_GetError());
-    host::endProcess(0);
+    host::fatalEnd(std::string("Could not init SDL because: ") + SDL_GetError(), host::finishedStatus);
 }
 
 // Switches the video mode; when SDL refuses the new mode the previous one is
@@ -76,31 +84,24 @@ void openwindow(int32_t width, int32_t height, int32_t depth, const std::string&
     SDL_WM_SetCaption(title, nullptr);
     if (!screenSurface) videoModeFailed();
     windowOpen = true;
-    monoFontLoaded = false;
+    host::setWindowCloser(closewindow);
     SDL_EnableKeyRepeat(400, 30);
     windowed = true;
-    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
+    openJoystick();
 }
 
 void closewindow() {
     if (!windowOpen) return;
     SDL_FreeSurface(screenSurface);
-    SDL_FreeSurface(lastLoadedSurface);
-    if (drawToImage) SDL_FreeSurface(targetSurface);
+    releaseImages();
     releaseLastSoundAndMusic();
     Mix_CloseAudio();
-    if (joystick) SDL_JoystickClose(joystick);
+    releaseJoystick();
     releaseFontSheets();
+    releaseMonoFont();
     SDL_Quit();
     windowOpen = false;
     screenSurface = nullptr;
-    targetSurface = nullptr;
-    lastLoadedSurface = nullptr;
-    lastSound = nullptr;
-    lastMusic = nullptr;
-    joystick = nullptr;
-    drawToImage = false;
-    monoFontLoaded = false;
 }
 
 void resizewindow(int32_t width, int32_t height) {

@@ -5,6 +5,12 @@
 
 namespace vexo::host {
 
+namespace {
+
+void (*windowCloser)() = nullptr;
+
+}  // namespace
+
 void writeText(std::string_view text) {
     std::fwrite(text.data(), 1, text.size(), stdout);
 }
@@ -17,6 +23,14 @@ void writeLine(std::string_view text) {
 void endProcess(int status) {
     std::fflush(stdout);
     std::exit(status);
+}
+
+void setWindowCloser(void (*closeWindow)()) { windowCloser = closeWindow; }
+
+void fatalEnd(std::string_view text, int status, WindowAtEnd window) {
+    writeText(text);
+    if (window == WindowAtEnd::closed && windowCloser) windowCloser();
+    endProcess(status);
 }
 
 }  // namespace vexo::host

@@ -12,4 +12,21 @@ void writeText(std::string_view text);
 // Flushes standard output and ends the process.
 [[noreturn]] void endProcess(int status);
 
+// Exit statuses: the runtime's own faults (start-up, files, the shell, a
+// failed C++ operation) end with faultStatus; engine errors, a file not found
+// and a close request end as a finished script does.
+inline constexpr int faultStatus = 1;
+inline constexpr int finishedStatus = 0;
+
+enum class WindowAtEnd : bool { kept, closed };
+
+// The engine's routine that closes the window; the host knows no window of
+// its own. Installed once a window opens.
+void setWindowCloser(void (*closeWindow)());
+
+// The one fatal end: writes text as it is (a line brings its own line end),
+// closes the window when asked and one is installed, flushes standard output
+// and exits with status. Buffered file records reach their files on the way.
+[[noreturn]] void fatalEnd(std::string_view text, int status, WindowAtEnd window = WindowAtEnd::kept);
+
 }  // namespace vexo::host

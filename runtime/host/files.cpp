@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "host/console.h"
+#include "host/descriptors.h"
 #include "host/text.h"
 
 namespace vexo::host {
 
 namespace {
 
-constexpr int fileFaultStatus = 1;
 constexpr std::size_t recordBufferSize = 256;
 
 enum class FileState { notOpen, reading, writing };
@@ -35,15 +35,12 @@ std::vector<TextFile> fileTable;
 int32_t fileCount = 0;
 
 [[noreturn]] void fileFault(int32_t number, const TextFile& file, const std::string& what) {
-    writeLine("I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what);
-    endProcess(fileFaultStatus);
+    fatalEnd("I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what + "\n", faultStatus);
 }
 
 TextFile& record(int32_t number) {
-    if (number < 1 || number > fileCount) {
-        writeLine("I/O error: no file has the number " + std::to_string(number));
-        endProcess(fileFaultStatus);
-    }
+    if (number < 1 || number > fileCount)
+        fatalEnd("I/O error: no file has the number " + std::to_string(number) + "\n", faultStatus);
     return fileTable[static_cast<std::size_t>(number - 1)];
 }
 
@@ -53,17 +50,6 @@ TextFile& openRecord(int32_t number, FileState wanted) {
     if (file.state != wanted)
         fileFault(number, file, wanted == FileState::reading ? "not open for reading" : "not open for writing");
     return file;
-}
-
-bool writeAll(int descriptor, const char* bytes, std::size_t size) {
-    while (size > 0) {
-        ssize_t put = ::write(descriptor, bytes, size);
-        if (put < 0 && errno == EINTR) continue;
-        if (put < 0) return false;
-        bytes += put;
-        size -= static_cast<std::size_t>(put);
-    }
-    return true;
 }
 
 void flushRecord(int32_t number, TextFile& file) {
@@ -88,9 +74,7 @@ void flushAtExit() {
 // Makes sure a byte is buffered; false at the end of the file.
 bool fillBuffer(int32_t number, TextFile& file) {
     if (file.position < file.filled) return true;
-    ssize_t got;
-    do got = ::read(file.descriptor, file.buffer.data(), file.buffer.size());
-    while (got < 0 && errno == EINTR);
+    ssize_t got = readSome(file.descriptor, file.buffer.data(), file.buffer.size());
     if (got < 0) fileFault(number, file, std::string("read failed: ") + std::strerror(errno));
     file.position = 0;
     file.filled = static_cast<std::size_t>(got);
@@ -98,8 +82,7 @@ bool fillBuffer(int32_t number, TextFile& file) {
 }
 
 [[noreturn]] void fileNotFound() {
-    writeLine("ERROR: File not found");
-    endProcess(0);
+    fatalEnd("ERROR: File not found\n", finishedStatus);
 }
 
 int openDescriptor(const std::string& name, const std::string& mode) {

@@ -3,8 +3,8 @@
 #include <cfloat>
 #include <cmath>
 
+#include "host/conversions.h"
 #include "host/random.h"
-#include "vexo/conversions.h"
 
 namespace vexo::host {
 

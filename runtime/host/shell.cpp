@@ -4,7 +4,6 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,14 +11,13 @@
 #include <cstring>
 
 #include "host/console.h"
+#include "host/descriptors.h"
 
 extern char** environ;
 
 namespace vexo::host {
 
 namespace {
-
-constexpr int shellFaultStatus = 1;
 
 bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -31,8 +29,7 @@ bool isExecutableFile(const std::string& path) {
 }
 
 [[noreturn]] void shellFault(const std::string& message) {
-    writeLine(message);
-    endProcess(shellFaultStatus);
+    fatalEnd(message + "\n", faultStatus);
 }
 
 // A pipe end for the child's standard output, and /dev/null for its
@@ -63,24 +60,6 @@ struct ChildAttributes {
     }
     ~ChildAttributes() { posix_spawnattr_destroy(&attributes); }
 };
-
-std::string readUntilClosed(int fd) {
-    std::string output;
-    char chunk[65536];
-    for (;;) {
-        ssize_t got = read(fd, chunk, sizeof chunk);
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) break;
-        output.append(chunk, static_cast<std::size_t>(got));
-    }
-    return output;
-}
-
-void reap(pid_t child) {
-    int status;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
-}
 
 }  // namespace
 
@@ -161,9 +140,9 @@ std::string system(const std::string& command) {
         ::close(output[0]);
         shellFault("Cannot execute \"" + words.front() + "\": " + std::strerror(spawned));
     }
-    std::string captured = readUntilClosed(output[0]);
+    std::string captured = readToEnd(output[0]);
     ::close(output[0]);
-    reap(child);
+    waitForChild(child);
     return joinOutputLines(captured);
 }
 

@@ -15,9 +15,14 @@
 //   bool                      boolean
 //   std::string               string with its full byte length
 //   T*                        light userdata (a null pointer too)
+//
+// No C++ exception leaves an operation into Lua's C frames: one that escapes
+// ends the process in order, with one "Error: ..." line and status 1.
 #pragma once
 
 #include <cstdint>
+#include <exception>
+#include <new>
 #include <string>
 #include <tuple>
 #include <type_traits>
@@ -26,7 +31,7 @@
 #include <lua.hpp>
 
 #include "host/console.h"
-#include "vexo/conversions.h"
+#include "host/conversions.h"
 
 namespace vexo {
 
@@ -49,7 +54,7 @@ template <class T>
 [[gnu::always_inline]] inline T readArgument(lua_State* L, int index) {
     using B = Bare<T>;
     if constexpr (std::is_same_v<B, int32_t>) {
-        return truncateToInt32(lua_tonumberx(L, index, nullptr));
+        return host::truncateToInt32(lua_tonumberx(L, index, nullptr));
     } else if constexpr (std::is_same_v<B, double>) {
         return lua_tonumberx(L, index, nullptr);
     } else if constexpr (std::is_same_v<B, std::string>) {
@@ -103,6 +108,22 @@ template <auto op, std::size_t... I>
     }
 }
 
+// Ends the process for the exception being handled: its one line, then the
+// fatal end (file records written, window closed, status 1).
+[[noreturn, gnu::cold, gnu::noinline]] inline void endOnEscapedException() noexcept {
+    try {
+        throw;
+    } catch (const std::bad_alloc&) {
+        host::writeText("Error: Out of memory.");
+    } catch (const std::exception& failure) {
+        host::writeText("Error: ");
+        host::writeText(failure.what());
+    } catch (...) {
+        host::writeText("Error: unexpected failure.");
+    }
+    host::fatalEnd("\n", host::faultStatus, host::WindowAtEnd::closed);
+}
+
 }  // namespace adapter
 
 template <auto op, UsageText usage = "">
@@ -114,7 +135,11 @@ int hostFunction(lua_State* L) {
             return 0;
         }
     }
-    return adapter::callAndPush<op>(L, std::make_index_sequence<S::arity>{});
+    try {
+        return adapter::callAndPush<op>(L, std::make_index_sequence<S::arity>{});
+    } catch (...) {
+        adapter::endOnEscapedException();
+    }
 }
 
 }  // namespace vexo

@@ -10,24 +10,30 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 
 #include <lua.hpp>
 
+#include "host/arguments.h"
 #include "host/console.h"
 #include "host/random.h"
 #include "vexo/bound_script.h"
 #include "vexo/registry.h"
-#include "vexo/startup_state.h"
 
 namespace vexo {
 
 namespace {
 
-constexpr int startupFaultStatus = 1;
+// The start-up state: written only by the sequence below.
+lua_State* luaState = nullptr;
+bool boundScript = false;
+std::string exePath;
+std::string trailer;
+std::string scriptText = " ";
+std::string scriptPath;
 
 [[noreturn]] void startupFault(const std::string& message) {
-    host::writeLine("Error: " + message);
-    host::endProcess(startupFaultStatus);
+    host::fatalEnd("Error: " + message + "\n", host::faultStatus);
 }
 
 std::string runningExecutablePath() {
@@ -114,7 +120,6 @@ std::string directoryPart(std::string_view path) {
 int runMain(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
-    argumentLine.clear();
     host::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
 
     boundScript = false;
@@ -128,10 +133,12 @@ int runMain(int argc, char** argv) {
         return 0;
     }
 
+    std::string argumentLine;
     for (int i = 0; i < argc; ++i) {
         argumentLine += i == 0 ? exePath : std::string(argv[i]);
         argumentLine += ' ';
     }
+    host::setArguments(std::move(argumentLine));
     scriptPath = argc > 1 ? argv[1] : "";
 
     std::string scriptDirectory = directoryPart(boundScript ? exePath : scriptPath);

@@ -4,13 +4,14 @@
 
 #include <string>
 
+#include "expression_cases.h"
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
 namespace {
 
 constexpr const char* noAnimation = "Error: No animation created.\n";
-constexpr const char* noWindow = "Error: No graphics window initialized.\n";
 
 // A 32 by 16 sheet of 2 lines by 4 rows of 8 by 8 cells; frame k (1 to 8)
 // has the red part 20 * k. cell(a) prints the current frame's red part and
@@ -163,11 +164,7 @@ print(imagered(2, 2, h) .. ',' .. imagegreen(2, 2, h) .. ',' .. imageblue(2, 2, 
 }
 
 TEST(Animation, RefusedAnimationsAndUnknownNumbers) {
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string out;
-    } cases[] = {
+    expectScripts({
         {"spriteframe before any animation", "spriteframe(0) print('not reached')", noAnimation},
         {"framenumber past the last", "spriteanimation(sheet, 2, 4, 100, 1) framenumber(1) print('not reached')", noAnimation},
         {"setanimationspeed of -1", "spriteanimation(sheet, 2, 4, 100, 1) setanimationspeed(-1, 5) print('not reached')", noAnimation},
@@ -180,13 +177,7 @@ TEST(Animation, RefusedAnimationsAndUnknownNumbers) {
         {"one cell larger than the sheet", "a = spriteanimation(sheet, 1, 64, 100, 1) print(a, spriteframe(a) ~= nil, frames(a, 2))",
          "0\ttrue\t2 3\n"},
         {"spriteframe needs the window", "a = spriteanimation(sheet, 2, 4, 100, 1) closewindow() spriteframe(a) print('not reached')", noWindow},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runAnimation(c.script);
-        EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
-    }
+    }, prelude);
 }
 
 TEST(Animation, NeedsTheWindowAndChecksArgumentCounts) {
@@ -200,11 +191,11 @@ spriteanimation(nil, 1, 1, 100, 1)
 print('not reached')
 )");
     EXPECT_EQ(r.out,
-              "Usage: spriteanimation (image,lines,rows,timer,direction)\n"
-              "Usage: spriteframe (animation)\n"
-              "Usage: framenumber (animation)\n"
-              "Usage: setanimationspeed (animation,speed)\n"
-              "Usage: spriteanimation (image,lines,rows,timer,direction)\n\n" +
+              usageLine("spriteanimation") +
+              usageLine("spriteframe") +
+              usageLine("framenumber") +
+              usageLine("setanimationspeed") +
+              usageLine("spriteanimation") + "\n" +
                   std::string(noWindow));
     EXPECT_EQ(r.status, 0);
 }

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "typing_display.h"
+#include "expression_cases.h"
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -125,10 +127,7 @@ print(at(9, 1), imagered(9, 1, canvas), imageblue(9, 1, canvas))
 TEST(BitmapFonts, FaultsAndUsage) {
     const std::string noFont = "Error: BMP font not loaded.\n";
     const std::string twoFonts = "openwindow(32, 32, 32, '') local i = createimage(8, 8) bmpfont(i, 1, 1, 'a') tileset(i, 1, 1, 'a')\n";
-    struct Case {
-        std::string script;
-        std::string out;
-    } cases[] = {
+    expectScripts({
         {twoFonts + "fontwidth(5) print('on')", noFont},
         {twoFonts + "fontheight(2) print('on')", noFont},
         {twoFonts + "bmptext(0, 0, 'a', -1) print('on')", noFont},
@@ -136,30 +135,25 @@ TEST(BitmapFonts, FaultsAndUsage) {
         {twoFonts + "bmpinput(0, 0, 3, 2) print('on')", noFont},
         {twoFonts + "startimagedraw(i) bmpinput(0, 0, 3, 9) print('on')", "Error: Can not input on image.\n"},
         {twoFonts + "loadbmpfont('missing.png', 1, 1, 'a') print('on')", "Error: Can not open image.\n"},
-        {"loadtileset('missing.png', 1, 1, 'a') print('on')", "Error: No graphics window initialized.\n"},
-        {"bmpfont(nil, 1, 1, 'a') print('on')", "Error: No graphics window initialized.\n"},
+        {"loadtileset('missing.png', 1, 1, 'a') print('on')", noWindow},
+        {"bmpfont(nil, 1, 1, 'a') print('on')", noWindow},
         {"fontwidth(0) print('on')", noFont},
         // closewindow frees the fonts: numbering starts again, the script's sheet stays its own.
         {twoFonts + "closewindow() openwindow(32, 32, 32, '') print(imagewidth(i), bmpfont(i, 1, 1, 'a')) fontwidth(1)",
          "8\t0\n" + noFont},
         {"print(bmpfont(1, 2, 3)) print(tileset()) print(loadbmpfont(1)) print(loadtileset(1, 2, 3, 4, 5))\n"
          "bmptext(1) drawtile(1) print(bmpinput(1)) print(fontwidth()) print(fontheight(1, 2)) print('on')",
-         "Usage: bmpfont (image, lines, rows, fontface)\n\n"
-         "Usage: tileset (image, lines, rows, fontface)\n\n"
-         "Usage: loadbmpfont (filename, lines, rows, fontface)\n\n"
-         "Usage: loadtileset (filename, lines, rows, string)\n\n"
-         "Usage: bmptext (xspace,yspace,textstr,fontnumber)\n"
-         "Usage: drawtile (x, y, textstr, tileset)\n"
-         "Usage: bmpinput (x,y,maxlen,fontnumber)\n\n"
-         "Usage: fontwidth (fontnumber)\n\n"
-         "Usage: fontheight (fontnumber)\n\n"
+         usageLine("bmpfont") + "\n" +
+         usageLine("tileset") + "\n" +
+         usageLine("loadbmpfont") + "\n" +
+         usageLine("loadtileset") + "\n" +
+         usageLine("bmptext") +
+         usageLine("drawtile") +
+         usageLine("bmpinput") + "\n" +
+         usageLine("fontwidth") + "\n" +
+         usageLine("fontheight") + "\n" +
          "on\n"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript(c.script);
-        EXPECT_EQ(r.out, c.out) << c.script;
-        EXPECT_EQ(r.status, 0) << c.script;
-    }
+    });
 }
 
 // The line is typed with a font of 16 by 16 pixel cells and drawn with it;

@@ -8,8 +8,6 @@
 namespace vexo::test {
 namespace {
 
-constexpr const char* noWindow = "Error: No graphics window initialized.\n";
-
 TEST(Collisions, GeometricTestsWithoutAWindow) {
     struct Case {
         const char* call;
@@ -128,38 +126,6 @@ TEST(Collisions, WindowNeededOnlyForPixelsAndImages) {
         EXPECT_EQ(r.out, noWindow) << call;
         EXPECT_EQ(r.status, 0) << call;
     }
-}
-
-TEST(Collisions, UsageTexts) {
-    struct Case {
-        const char* call;
-        const char* usage;
-    } cases[] = {
-        {"screenred(1)", "Usage: screenred (x,y)"},
-        {"screengreen(1)", "Usage: screengreen (x,y)"},
-        {"screenblue(1)", "Usage: screenblue (x,y)"},
-        {"screenalpha(1)", "Usage: screenalpha (x,y)"},
-        {"imagered(1, 2)", "Usage: imagered (x,y,srcimage)"},
-        {"imagegreen(1, 2)", "Usage: imagegreen (x,y,srcimage)"},
-        {"imageblue(1, 2)", "Usage: imageblue (x,y,srcimage)"},
-        {"imagealpha(1, 2)", "Usage: imagealpha (x,y,srcimage)"},
-        {"boxcoll(1, 2, 3, 4, 5, 6, 7)", "Usage: collision=boxcoll (x1,y1,w1,h1,x2,y2,w2,h2)"},
-        {"imagecoll(nil, 1, 2, nil, 3)", "Usage: collision=imagecoll (ImageA,ax,ay,ImageB,bx,by)"},
-        {"pixelcoll(nil, 1, 2, nil, 3, 4)", "Usage: collision=pixelcoll (ImageA,ax,ay,ImageB,bx,by,skip)"},
-        {"circlecoll(1, 2, 3, 4, 5, 6)", "Usage: collision=circlecoll (x1,y1,r1,x2,y2,r2,offset)"},
-        {"roundcoll(nil, 1, 2, nil, 3, 4)", "Usage: collision=roundcoll (ImageA,ax,ay,ImageB,bx,by,offset)"},
-        {"sidecoll(1, 2, 3, 4, 5, 6, 7, 8, 9)", "Usage: collision=sidecoll (x,y,w,h,dx,dy, rx, ry, rw, rh)"},
-        {"insidetriangle(1, 2, 3, 4, 5, 6, 7)", "Usage: test=insidetriangle (px,py,x1,y1,x2,y2,x3,y3)"},
-        {"insiderectangle(1, 2, 3, 4, 5)", "Usage: test=insiderectangle (px,py,x1,y1,x2,y2)"},
-        {"insidecircle(1, 2, 3, 4)", "Usage: test=insidecircle (px,py,cx,cy,radius)"},
-    };
-    std::string script, expected;
-    for (const auto& c : cases) {
-        script += std::string("print(") + c.call + ")\n";
-        expected += std::string(c.usage) + "\n\n";
-    }
-    RunResult r = runScript(script);
-    EXPECT_EQ(r.out, expected);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -130,11 +131,11 @@ TEST(FileFunctions, WrongArgumentCountsPrintUsage) {
         "close() fprint(1) print(select('#', finput())) eof() eoln(1, 2)\n"
         "fileexists() directoryexists() makedir() removedir() changedir() deletefile() system()\n");
     EXPECT_EQ(r.out,
-              "Usage: open (file, \"r/w/a\")\n0\n"
-              "Usage: close (file)\nUsage: fprint (file, text)\nUsage: finput (file)\n0\nUsage: eof (file)\nUsage: eoln (file)\n"
-              "Usage: fileexists (file)\nUsage: directoryexists (directory)\nUsage: makedir (dirname)\n"
-              "Usage: removedir (dirname)\nUsage: changedir (dirname)\nUsage: deletefile (filename)\n"
-              "Usage: system (filename)\n");
+              usageLine("open") + "0\n" +
+              usageLine("close") + usageLine("fprint") + usageLine("finput") + "0\n" + usageLine("eof") + usageLine("eoln") +
+              usageLine("fileexists") + usageLine("directoryexists") + usageLine("makedir") +
+              usageLine("removedir") + usageLine("changedir") + usageLine("deletefile") +
+              usageLine("system"));
     EXPECT_EQ(r.status, 0);
 }
 

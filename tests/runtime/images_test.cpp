@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -181,7 +182,7 @@ TEST(Images, EveryFunctionButThreeNeedsTheWindow) {
     };
     for (const char* call : needWindow) {
         RunResult r = runScript(std::string(call) + "\nprint('went on')\n");
-        EXPECT_EQ(r.out, "Error: No graphics window initialized.\n") << call;
+        EXPECT_EQ(r.out, noWindow) << call;
     }
     RunResult r = runScript("colourkey(1, 2, 3) nocolourkey() colorkey(1, 2, 3) nocolorkey() freeimage(nil) print('went on')\n");
     EXPECT_EQ(r.out, "went on\n");
@@ -276,12 +277,12 @@ print(imagewidth())
 drawimage(1, 2, 3, 4, 5, 6)
 )");
     EXPECT_EQ(r.out,
-              "Usage: loadimage (filename)\n\n"
-              "Usage: putimage (x,y,image)\n"
-              "Usage: destimage = copyimage (x,y,w,h,srcimage)\n\n"
-              "Usage: colourkey (r,g,b)\n"
-              "Usage: size = imagewidth(image)\n\n"
-              "Usage: drawimage (x,y,w,h,xscreen,yscreen,image)\n");
+              usageLine("loadimage") + "\n" +
+              usageLine("putimage") +
+              usageLine("copyimage") + "\n" +
+              usageLine("colourkey") +
+              usageLine("imagewidth") + "\n" +
+              usageLine("drawimage"));
 }
 
 }  // namespace

@@ -3,13 +3,12 @@
 // server, driven from the script through xdotool.
 #include <gtest/gtest.h>
 
+#include "registry_rows.h"
 #include "vexo_runner.h"
 #include "xvfb.h"
 
 namespace vexo::test {
 namespace {
-
-constexpr const char* noWindow = "Error: No graphics window initialized.\n";
 
 TEST(Input, NeedTheWindow) {
     for (const char* call : {"getkey()", "inkey()", "mousex()", "mousey()", "mouseb()", "mousezone(0, 0, 1, 1)", "mousehide()",
@@ -44,17 +43,17 @@ TEST(Input, UsageTexts) {
         "warpmouse(1)\n"
         "openwindow(16, 16, 32, '') print(getkey(1, 2), mousex(9), numberjoybuttons(1))\n");
     EXPECT_EQ(r.out,
-              "Usage: keystate (keycode)\nUsage: keystate (keycode)\n\n"
-              "Usage: mousezone (x1,y1,x2,y2)\n"
-              "Usage: state = getjoybutton (button)\nUsage: state = getjoybutton (button)\n"
-              "Usage: warpmouse (mx,my)\n"
+              usageLine("keystate") + usageLine("keystate") + "\n" +
+              usageLine("mousezone") +
+              usageLine("getjoybutton") + usageLine("getjoybutton") +
+              usageLine("warpmouse") +
               "0\t0\t0\n");
     EXPECT_EQ(r.status, 0);
 }
 
 // Opens a window titled 'input test', finds its X window id and gives it the
 // keyboard and the pointer; x(...) runs one xdotool command line.
-constexpr const char* onDisplay = R"(
+constexpr const char* inputWindow = R"(
 openwindow(100, 80, 32, 'input test')
 function x(args) return system('timeout 5 xdotool ' .. args) end
 win = x('search --sync --onlyvisible --name ^input.test$'):gsub('\n', '')
@@ -67,18 +66,10 @@ function pointer()
 end
 )";
 
-RunOptions realDisplay(const Xvfb& x) {
-    RunOptions options;
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = x.display();
-    options.timeLimitSeconds = 60;
-    return options;
-}
-
 TEST(Input, KeysOnARealDisplay) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunResult r = runScript(std::string(onDisplay) +
+    RunResult r = runScript(std::string(inputWindow) +
                                  "print(getkey())\n"
                                  "x('key a b c') print(getkey(), getkey())\n"
                                  "x('key Up') print(string.byte(inkey()))\n"
@@ -93,7 +84,7 @@ TEST(Input, KeysOnARealDisplay) {
                                  "x('keyup b') print(n >= 3)\n"
                                  // A key held while the window closes is not down afterwards.
                                  "x('keydown Shift_L') getkey() closewindow() print(keystate(304)) x('keyup Shift_L')\n",
-                             {}, realDisplay(x));
+                             {}, onDisplay(x));
     EXPECT_EQ(r.out,
               "0\n"
               "99\t0\n"
@@ -112,7 +103,7 @@ TEST(Input, KeysOnARealDisplay) {
 TEST(Input, MouseOnARealDisplay) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunResult r = runScript(std::string(onDisplay) +
+    RunResult r = runScript(std::string(inputWindow) +
                                  "print(mousex(), mousey(), mouseb())\n"
                                  "print(mousezone(10, 20, 10, 20), mousezone(11, 20, 50, 50), mousezone(0, 21, 50, 50),"
                                  " mousezone(0, 0, 9, 50), mousezone(20, 0, 10, 100))\n"
@@ -124,7 +115,7 @@ TEST(Input, MouseOnARealDisplay) {
                                  "grabmouse() x('mousemove 0 0') local gx, gy = pointer() print(gx >= 0 and gy >= 0)\n"
                                  "releasemouse() x('mousemove 0 0') local rx, ry = pointer() print(rx < 0 and ry < 0)\n"
                                  "mousehide() mouseshow() print('cursor')\n",
-                             {}, realDisplay(x));
+                             {}, onDisplay(x));
     EXPECT_EQ(r.out,
               "10\t20\t0\n"
               "true\tfalse\tfalse\tfalse\tfalse\n"
@@ -153,7 +144,7 @@ TEST(Input, CloseRequestEndsTheProgram) {
     Xvfb x;
     ASSERT_TRUE(x.running());
     for (const auto& c : cases) {
-        RunResult r = runScript(std::string(onDisplay) + c.script, {}, realDisplay(x));
+        RunResult r = runScript(std::string(inputWindow) + c.script, {}, onDisplay(x));
         EXPECT_EQ(r.out, "true\n") << c.name;
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 0) << c.name;

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "expression_cases.h"
+#include "registry_rows.h"
 #include "typing_display.h"
 #include "vexo_runner.h"
 #include "xvfb.h"
@@ -219,9 +221,6 @@ print(map(19, 9, 13, 10) == map(40, 9, 13, 10))
 TEST(MonoFonts, TextFollowsTheScreenAcrossModeChanges) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunOptions options;
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = x.display();
     RunResult r = runScript(prelude(16) + R"(
 loadmonofont('font.bmp')
 resizewindow(80, 60) resizewindow(64, 48) togglefullscreen() togglefullscreen()
@@ -229,7 +228,7 @@ cls() dot(32, 30)
 monotext(20, 10, '!"')
 print(map(19, 9, 13, 10))
 )",
-                            {}, options);
+                            {}, onDisplay(x));
     EXPECT_EQ(r.out, exclamationAndQuote);
     EXPECT_EQ(r.status, 0);
 }
@@ -255,29 +254,22 @@ print('[' .. monoinput(4, 20, 2) .. ']')
 }
 
 TEST(MonoFonts, FaultsEndTheScriptWithTheirMessage) {
-    struct Case {
-        std::string script;
-        std::string out;
-    };
-    const std::vector<Case> cases = {
+    std::vector<ScriptCase> cases = {
         {"monotext(0, 0, 'a')", "Error: No monofont loaded.\n"},
         {"print(monowidth('a'))", "Error: No monofont loaded.\n"},
         {"print(monoheight())", "Error: No monofont loaded.\n"},
         {"print(monoinput(0, 0, 5))", "Error: No monofont loaded.\n"},
         {"startimagedraw(createimage(8, 8)) monoinput(0, 0, 5)", "Error: Can not input on image.\n"},
-        {"closewindow() monoinput(0, 0, 5)", "Error: No graphics window initialized.\n"},
+        {"closewindow() monoinput(0, 0, 5)", noWindow},
         {"loadmonofont('nothere.bmp') monotext(0, 0, 'a')", "Monofont file not found!\nError: No monofont loaded.\n"},
         {"loadmonofont('font.bmp') closewindow() openwindow(64, 48, 32, '') print(monowidth('!'))", "Error: No monofont loaded.\n"},
-        {"closewindow() loadmonofont('font.bmp')", "Error: No graphics window initialized.\n"},
+        {"closewindow() loadmonofont('font.bmp')", noWindow},
         {"monowidth() monotext(1, 2) monoinput(1, 2) loadmonofont() monoheight(1, 2)",
-         "Usage: monowidth (\"string\")\nUsage: monotext (x,y,text)\nUsage: monoinput (x,y,maxlength)\n"
-         "Usage: loadmonofont (filename)\nError: No monofont loaded.\n"},
+         usageLine("monowidth") + usageLine("monotext") + usageLine("monoinput") +
+         usageLine("loadmonofont") + "Error: No monofont loaded.\n"},
     };
-    for (const Case& c : cases) {
-        RunResult r = runScript(prelude() + c.script + "\nprint('still running')\n");
-        EXPECT_EQ(r.out, c.out) << c.script;
-        EXPECT_EQ(r.status, 0) << c.script;
-    }
+    for (ScriptCase& c : cases) c.script += "\nprint('still running')\n";
+    expectScripts(cases, prelude());
 }
 
 }  // namespace

@@ -7,12 +7,12 @@
 
 #include <string>
 
+#include "expression_cases.h"
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
 namespace {
-
-constexpr const char* noWindow = "Error: No graphics window initialized.\n";
 
 // rgb(x, y) prints a screen pixel as "r,g,b"; extent() prints the bounding
 // box of all pixels that are not black and the colours found there.
@@ -206,11 +206,7 @@ print(imageblue(5, 5, img), screenblue(5, 5))
 }
 
 TEST(Particles, PoolCountsAndResets) {
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string out;
-    } cases[] = {
+    expectScripts({
         {"particles left need the window", "createparticles(5, 5, 5, 10, 1, 1, 1) closewindow() updateparticles() print('not reached')", noWindow},
         {"reset empties the pool", "createparticles(5, 5, 5, 10, 1, 1, 1) createparticles(5, 5, 3, 10, 1, 1, 1) resetparticles() print(emptyafterclose())",
          "empty\n"},
@@ -226,13 +222,7 @@ TEST(Particles, PoolCountsAndResets) {
          "createparticles(5, 5, 1, 0, 0, 77, 0) createparticles(5, 5, 2147483647, 10, 1, 1, 1) createparticles(5, 5, -1, 10, 1, 1, 1)"
          " createparticles(30, 30, 1, 0, 0, 99, 0) updateparticles() print(screengreen(5, 5), screengreen(30, 30), emptyafterclose())",
          "77\t99\tempty\n"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runParticles(c.script);
-        EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
-    }
+    }, prelude);
 }
 
 TEST(Particles, PoolWorksWithoutAWindowUntilDrawn) {
@@ -259,11 +249,11 @@ resetparticles(1)
 print(setparticlesize(1, 2, 3))
 )");
     EXPECT_EQ(r.out,
-              "Usage: createparticles (px,py,number,cycle, red,green,blue)\n"
-              "Usage: setparticlesize (size, \"flag\")\n"
-              "Usage: setparticletype (\"type\")\n"
-              "Usage: setparticleimage (image)\n"
-              "Usage: setparticlesize (size, \"flag\")\n\n");
+              usageLine("createparticles") +
+              usageLine("setparticlesize") +
+              usageLine("setparticletype") +
+              usageLine("setparticleimage") +
+              usageLine("setparticlesize") + "\n");
 }
 
 }  // namespace

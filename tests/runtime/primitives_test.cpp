@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -177,34 +178,17 @@ print(shape())
     EXPECT_EQ(r.status, 0);
 }
 
-TEST(Primitives, UsageTextsDrawNothing) {
-    struct Case {
-        const char* call;
-        const char* usage;
-    } cases[] = {
-        {"dot(1, 1, 1)", "Usage: dot (x,y)"},
-        {"line(1, 1, 5)", "Usage: line (x1,y1,x2,y2)"},
-        {"aaline(1, 1, 5)", "Usage: aaline (x1,y1,x2,y2)"},
-        {"circle(10, 10)", "Usage: circle (x,y,radius)"},
-        {"aacircle(10, 10)", "Usage: aacircle (x,y,radius)"},
-        {"fillcircle(10, 10)", "Usage: fillcircle (x,y,radius)"},
-        {"ellipse(10, 10, 5)", "Usage: ellipse (x,y,xradius,yradius)"},
-        {"aaellipse(10, 10, 5)", "Usage: aaellipse (x,y,xradius,yradius)"},
-        {"fillellipse(10, 10, 5)", "Usage: fillellipse (x,y,xradius,yradius)"},
-        {"box(1, 1, 5)", "Usage: box (x1,y1,x2,y2)"},
-        {"fillbox(1, 1, 5, 5, 5)", "Usage: fillbox (x1,y1,x2,y2)"},
-        {"rectangle(1, 1, 5)", "Usage: rectangle (x1,y1,w,h)"},
-        {"fillrectangle(1, 1, 5)", "Usage: fillrectangle (x1,y1,w,h)"},
-        {"pie(10, 10, 5, 0)", "Usage: pie (x,y,rad,start,end)"},
-        {"fillpie(10, 10, 5, 0)", "Usage: fillpie (x,y,rad,start,end)"},
-        {"triangle(1, 1, 5, 1, 1)", "Usage: triangle (x1,y1,x2,y2,x3,y3)"},
-        {"aatriangle(1, 1, 5, 1, 1)", "Usage: aatriangle (x1,y1,x2,y2,x3,y3)"},
-        {"filltriangle(1, 1, 5, 1, 1)", "Usage: filltriangle (x1,y1,x2,y2,x3,y3)"},
+TEST(Primitives, WrongCountsDrawNothing) {
+    const char* const calls[] = {
+        "dot(1, 1, 1)", "line(1, 1, 5)", "aaline(1, 1, 5)", "circle(10, 10)", "aacircle(10, 10)", "fillcircle(10, 10)",
+        "ellipse(10, 10, 5)", "aaellipse(10, 10, 5)", "fillellipse(10, 10, 5)", "box(1, 1, 5)",
+        "fillbox(1, 1, 5, 5, 5)", "rectangle(1, 1, 5)", "fillrectangle(1, 1, 5)", "pie(10, 10, 5, 0)",
+        "fillpie(10, 10, 5, 0)", "triangle(1, 1, 5, 1, 1)", "aatriangle(1, 1, 5, 1, 1)", "filltriangle(1, 1, 5, 1, 1)"
     };
     std::string script = prelude, expected;
-    for (const auto& c : cases) {
-        script += std::string("print(") + c.call + ") print(shape())\n";
-        expected += std::string(c.usage) + "\n\nnone\n";
+    for (std::string call : calls) {
+        script += "print(" + call + ") print(shape())\n";
+        expected += usageLine(call.substr(0, call.find('('))) + "\nnone\n";
     }
     RunResult r = runScript(script);
     EXPECT_EQ(r.out, expected);
@@ -217,7 +201,7 @@ TEST(Primitives, NeedTheWindow) {
                              "pie(5, 5, 3, 0, 90)", "fillpie(5, 5, 3, 0, 90)", "triangle(1, 1, 5, 1, 1, 5)",
                              "aatriangle(1, 1, 5, 1, 1, 5)", "filltriangle(1, 1, 5, 1, 1, 5)"}) {
         RunResult r = runScript(std::string(call) + " print('not reached')");
-        EXPECT_EQ(r.out, "Error: No graphics window initialized.\n") << call;
+        EXPECT_EQ(r.out, noWindow) << call;
         EXPECT_EQ(r.status, 0) << call;
     }
 }

@@ -3,47 +3,28 @@
 // Never a signal, a hang or anything on standard error.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <map>
 #include <set>
-#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
 namespace {
-
-const char* const standardGlobals =
-    "assert collectgarbage dofile error getmetatable ipairs load loadfile loadstring module next pairs pcall print "
-    "rawequal rawget rawlen rawset require select setmetatable tonumber tostring type unpack xpcall";
 
 // Names whose job is to act on the world outside the test with their
 // arguments (system), or to block until the time they are given has passed
 // (wait), a key is pressed (inkey) or a typed line is ended (input).
 const std::set<std::string> leftOut = {"system", "wait", "inkey", "input"};
 
-std::vector<std::string> scriptFunctionNames() {
-    RunResult r = runScript(
-        "local std = {} for w in ('" + std::string(standardGlobals) + "'):gmatch('%S+') do std[w] = true end\n"
-        "for k, v in pairs(_G) do if type(v) == 'function' and not std[k] then print(k) end end\n");
-    std::vector<std::string> names;
-    std::istringstream lines(r.out);
-    for (std::string line; std::getline(lines, line);)
-        if (!leftOut.contains(line)) names.push_back(line);
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-// A function's parameter count, read off the usage text it prints when given
-// too many arguments; 0 for a function that takes none.
-int parameterCount(const std::string& name) {
-    RunResult r = runScript("openwindow(32, 32, 32, '') cls() io.write('<') " + name + "(1, 2, 3, 4, 5, 6, 7, 8, 9, 10) io.write('>')");
-    auto open = r.out.find("<Usage: ");
-    if (open == std::string::npos) return 0;
-    std::string usage = r.out.substr(open, r.out.find('\n', open) - open);
-    auto lp = usage.find('('), rp = usage.rfind(')');
-    if (lp == std::string::npos || rp == std::string::npos || rp == lp + 1) return 0;
-    return static_cast<int>(std::count(usage.begin() + lp, usage.begin() + rp, ',')) + 1;
+// Every script function that takes arguments, with its parameter count.
+std::vector<std::pair<std::string, int>> functionsTakingArguments() {
+    std::vector<std::pair<std::string, int>> functions;
+    for (const ScriptFunction& f : scriptFunctions())
+        if (int count = parameterCount(f.usage); count > 0 && !leftOut.contains(f.name)) functions.emplace_back(f.name, count);
+    return functions;
 }
 
 const char* const hostileArguments[] = {"nil", "img", "-1", "0", "2147483647", "-2147483648", "40000", "1e300", "0/0", "'zz'"};
@@ -85,12 +66,10 @@ constexpr int shardCount = 8;
 class Robustness : public ::testing::TestWithParam<int> {};
 
 TEST_P(Robustness, EveryFunctionEndsInAnOrderlyWay) {
-    std::vector<std::string> names = scriptFunctionNames();
-    ASSERT_GT(names.size(), 100u);
-    for (std::size_t i = GetParam(); i < names.size(); i += shardCount) {
-        int count = parameterCount(names[i]);
-        if (count > 0) callWithHostileArguments(names[i], count);
-    }
+    std::vector<std::pair<std::string, int>> functions = functionsTakingArguments();
+    ASSERT_GT(functions.size(), 100u);
+    for (std::size_t i = GetParam(); i < functions.size(); i += shardCount)
+        callWithHostileArguments(functions[i].first, functions[i].second);
 }
 
 INSTANTIATE_TEST_SUITE_P(HostileArguments, Robustness, ::testing::Range(0, shardCount));

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <vector>
 
+#include "expression_cases.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -248,11 +249,9 @@ TEST(Sound, ScriptOutcomes) {
     writeFile(dir / "notes.txt", "not a sound\n");
     fs::create_directories(dir / "folder");
     const std::string window = "openwindow(16, 16, 32, '') ";
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string out;
-    } cases[] = {
+    RunOptions options = inDirectory(dir);
+    options.timeLimitSeconds = 60;
+    expectScripts({
         {"missing sound file", window + "loadsound('missing.wav') print('not reached')", cannotOpen},
         {"missing music file", window + "loadmusic('missing.ogg') print('not reached')", cannotOpen},
         {"a sound that loads plays", window + "local s = loadsound('square.wav') playsound(s, 128, -1, 0) print('ok')", "ok\n"},
@@ -276,32 +275,7 @@ TEST(Sound, ScriptOutcomes) {
                   " playmusic(b, 128, 0) playmusic(a, 128, 0) pausemusic() resumemusic() print('closed')"
                   " openwindow(16, 16, 32, '') playmusic(a, 128, 0) playmusic(b, 128, 0) playsound(loadsound('square.wav'), 128, -1, 0) print('reopened')",
          "closed\nreopened\n"},
-    };
-    for (const auto& c : cases) {
-        writeFile(dir / "g.lua", c.script);
-        RunOptions options = inDirectory(dir);
-        options.timeLimitSeconds = 60;
-        RunResult r = runProgram(vexoBinary, {"g.lua"}, options);
-        EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
-    }
-}
-
-TEST(Sound, UsageTexts) {
-    struct Case {
-        std::string call;
-        std::string usage;
-    } cases[] = {
-        {"loadsound()", "Usage: loadsound (filename)"},
-        {"playsound(1, 2, 3)", "Usage: playsound (sound,volume,channel,loop)"},
-        {"loadmusic('a', 'b')", "Usage: loadmusic (filename)"},
-        {"playmusic(1, 2)", "Usage: playmusic (sound,volume,loop)"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript("local v = " + c.call + " print(v)");
-        EXPECT_EQ(r.out, c.usage + "\nnil\n") << c.call;
-    }
+    }, "", options);
 }
 
 }  // namespace

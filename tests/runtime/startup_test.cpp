@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include "expression_cases.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -17,25 +18,21 @@ TEST(Startup, NoArgumentPrintsUsage) {
 }
 
 TEST(Startup, ScriptOutcomes) {
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string out;
-    } cases[] = {
+    expectScripts({
         {"runs", "print('a', 1.5)\nprint(2^53)\n", "a\t1.5\n9.007199254741e+15\n"},
         {"error names file and line", "local x = 1\nlocal y = 2\nerror('boom')\n", "g.lua:3: boom\n"},
         {"table error value prints empty line", "error({})\n", "\n"},
         {"number error value", "error(42, 0)\n", "42\n"},
         {"syntax error", "x = = 1\n", "g.lua:1: unexpected symbol near '='\n"},
         {"returned values are ignored", "print('x') return 1, 2\n", "x\n"},
-        {"os.exit flushes what was printed", "io.write('partial') os.exit(3)\n", "partial"},
         {"print and io.write share one stream", "io.write('a') print('b') io.write('c\\n')", "ab\nc\n"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript(c.script);
-        EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_EQ(r.status, std::string(c.name).starts_with("os.exit") ? 3 : 0) << c.name;
-    }
+    });
+}
+
+TEST(Startup, OsExitFlushesWhatWasPrinted) {
+    RunResult r = runScript("io.write('partial') os.exit(3)\n");
+    EXPECT_EQ(r.out, "partial");
+    EXPECT_EQ(r.status, 3);
 }
 
 TEST(Startup, MissingScriptIsReportedByLua) {

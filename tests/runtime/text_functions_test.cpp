@@ -137,40 +137,9 @@ TEST(TextFunctions, NumberCases) {
     });
 }
 
-TEST(TextFunctions, WrongArgumentCountsPrintUsageAndGiveNoValue) {
-    struct Case {
-        std::string call, usage;
-    } cases[] = {
-        {"chr()", "Usage: chr (ascii)"},
-        {"asc('a', 'b')", "Usage: asc (char)"},
-        {"val()", "Usage: val (string)"},
-        {"left('a')", "Usage: left (string,length)"},
-        {"right('a')", "Usage: right (string,length)"},
-        {"mid('a', 1)", "Usage: mid (string,start,length)"},
-        {"insert('a', 'b')", "Usage: insert (string1,string2,start)"},
-        {"len()", "Usage: len (string)"},
-        {"uppercase()", "Usage: uppercase (string)"},
-        {"lowercase()", "Usage: lowercase (string)"},
-        {"round()", "Usage: round (number)"},
-        {"int(1, 2)", "Usage: int (number)"},
-        {"floor()", "Usage: floor (number)"},
-        {"ceil()", "Usage: ceil (number)"},
-        {"sqrt()", "Usage: sqrt (number)"},
-        {"abs()", "Usage: abs (number)"},
-        {"cos()", "Usage: cos (number)"},
-        {"sin()", "Usage: sin (number)"},
-        {"exp()", "Usage: exp (number)"},
-    };
-    std::string script, expected;
-    for (const auto& c : cases) {
-        script += "print(select('#', " + c.call + "))\n";
-        expected += c.usage + "\n0\n";
-    }
-    // Functions without parameters ignore extra arguments.
-    script += "print(type(rnd(1, 2)), #time(1), #date(1), type(arguments(1)))\n";
-    expected += "number\t8\t10\tstring\n";
-    RunResult r = runScript(script);
-    EXPECT_EQ(r.out, expected);
+TEST(TextFunctions, FunctionsWithoutParametersIgnoreExtraArguments) {
+    RunResult r = runScript("print(type(rnd(1, 2)), #time(1), #date(1), type(arguments(1)))\n");
+    EXPECT_EQ(r.out, "number\t8\t10\tstring\n");
     EXPECT_EQ(r.status, 0);
 }
 

@@ -4,6 +4,8 @@
 #include <string>
 
 #include "typing_display.h"
+#include "expression_cases.h"
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -58,24 +60,16 @@ TEST(Text, DrawtextUsesTheAlphaAndTheDrawingTarget) {
 }
 
 TEST(Text, FaultsAndUsage) {
-    struct Case {
-        const char* script;
-        const char* out;
-    } cases[] = {
-        {"drawtext(0, 0, 'x') print('on')", "Error: No graphics window initialized.\n"},
-        {"input(0, 0, 5) print('on')", "Error: No graphics window initialized.\n"},
+    expectScripts({
+        {"drawtext(0, 0, 'x') print('on')", noWindow},
+        {"input(0, 0, 5) print('on')", noWindow},
         {"openwindow(32, 32, 32, '') local i = createimage(8, 8) startimagedraw(i) input(0, 0, 5) print('on')",
          "Error: Can not input on image.\n"},
         {"print(drawtext(0, 0)) print(input(1, 2)) setcursortype() setcursortype('a', 'b') print('on')",
-         "Usage: drawtext (x,y,text)\n\nUsage: input (x,y,maxlength)\n\n"
-         "Usage: setcursortype (\"cursortype\")\nUsage: setcursortype (\"cursortype\")\non\n"},
+         usageLine("drawtext") + "\n" + usageLine("input") + "\n" +
+         usageLine("setcursortype") + usageLine("setcursortype") + "on\n"},
         {"setcursortype('VERTICAL') setcursortype('underline') print('on')", "on\n"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript(c.script);
-        EXPECT_EQ(r.out, c.out) << c.script;
-        EXPECT_EQ(r.status, 0) << c.script;
-    }
+    });
 }
 
 TEST(Text, InputTakesTypedLines) {

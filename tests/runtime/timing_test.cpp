@@ -1,12 +1,12 @@
 // Frame timing: wait, the frame timer, sync and the tick count.
 #include <gtest/gtest.h>
 
+#include "expression_cases.h"
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
 namespace {
-
-constexpr const char* noWindow = "Error: No graphics window initialized.\n";
 
 // Lua helper: the frame length the timer is set to, found from one call that
 // arms the timer and one that reports the wait, each pinned to a single tick.
@@ -60,11 +60,7 @@ TEST(Timing, TimeleftArmsOnlyWhenDue) {
 }
 
 TEST(Timing, SyncPacesAndNeverHangs) {
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string out;
-    } cases[] = {
+    expectScripts({
         // 5 ms of work per frame and 16 ms frames: two frames per 21 ms at
         // the least, where frames that never waited would take 5 ms each.
         {"sync waits out the frame",
@@ -92,31 +88,18 @@ TEST(Timing, SyncPacesAndNeverHangs) {
          "true\n"},
         {"wait and timerticks", "openwindow(8, 8, 32, '') local t = timerticks() wait(100) local d = timerticks() - t print(d >= 100, d < 2000)",
          "true\ttrue\n"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript(c.script);
-        EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name;
-    }
+    });
 }
 
 TEST(Timing, WindowAndUsage) {
-    struct Case {
-        std::string script;
-        std::string out;
-    } cases[] = {
+    expectScripts({
         {"wait(1) print('not reached')", noWindow},
         {"sync() print('not reached')", noWindow},
         {"setframetimer(30) print(type(timeleft()), type(timerticks()))", "number\tnumber\n"},
-        {"wait() wait(1, 2) print('go on')", "Usage: wait (ms)\nUsage: wait (ms)\ngo on\n"},
-        {"setframetimer() print(setframetimer(1, 2))", "Usage: setframetimer (frames)\nUsage: setframetimer (frames)\n\n"},
+        {"wait() wait(1, 2) print('go on')", usageLine("wait") + usageLine("wait") + "go on\n"},
+        {"setframetimer() print(setframetimer(1, 2))", usageLine("setframetimer") + usageLine("setframetimer") + "\n"},
         {"openwindow(8, 8, 32, '') print(timeleft(1, 2, 3), sync(7) == nil)", "0\ttrue\n"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript(c.script);
-        EXPECT_EQ(r.out, c.out) << c.script;
-        EXPECT_EQ(r.status, 0) << c.script;
-    }
+    });
 }
 
 }  // namespace

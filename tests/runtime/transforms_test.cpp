@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "registry_rows.h"
 #include "vexo_runner.h"
 
 namespace vexo::test {
@@ -94,11 +95,11 @@ zoomimage(picture, 2)
 aarotateimage(picture)
 )");
     EXPECT_EQ(r.out,
-              "Usage: dstimage = aaflipvertical(srcimage)\n"
-              "Usage: dstimage = aafliphorizontal(srcimage)\n"
-              "Usage: dstimage = flipvertical(srcimage)\n"
-              "Usage: dstimage = zoomimage(srcimage,x,y)\n"
-              "Usage: dstimage = aarotateimage(srcimage,angle,zoom)\n");
+              usageLine("aaflipvertical") +
+              usageLine("aafliphorizontal") +
+              usageLine("flipvertical") +
+              usageLine("zoomimage") +
+              usageLine("aarotateimage"));
 }
 
 }  // namespace

@@ -23,13 +23,9 @@ inline std::string typingPrelude(int w, int h) {
            "function keys(names) typeKeys('key --delay 120 ' .. names) end\n";
 }
 
-// Runs the script on the display, the whole run bounded.
+// Runs the script on the display.
 inline RunResult runOnDisplay(const Xvfb& x, const std::string& script) {
-    RunOptions options;
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = x.display();
-    options.timeLimitSeconds = 60;
-    return runScript(script, {}, options);
+    return runScript(script, {}, onDisplay(x));
 }
 
 }  // namespace vexo::test

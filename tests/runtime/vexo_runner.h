@@ -39,6 +39,9 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
 // Writes the script as g.lua in the test directory and runs vexo on it there.
 RunResult runScript(const std::string& script, const std::vector<std::string>& extraArgs = {}, const RunOptions& options = {});
 
+// What a function that needs the window prints, as the script ends, when none is open.
+inline constexpr const char* noWindow = "Error: No graphics window initialized.\n";
+
 inline const std::string vexoBinary = VEXO_BINARY;
 inline const std::string standInBinary = VEXO_STAND_IN_BINARY;  // vexo whose decoders can be made to fail
 inline const std::string fusetoolBinary = FUSETOOL_BINARY;

@@ -1,20 +1,16 @@
 // The window, the screen and the engine error.
 #include <gtest/gtest.h>
 
+#include "expression_cases.h"
+#include "registry_rows.h"
 #include "vexo_runner.h"
 #include "xvfb.h"
 
 namespace vexo::test {
 namespace {
 
-constexpr const char* noWindow = "Error: No graphics window initialized.\n";
-
 TEST(Window, ScriptOutcomes) {
-    struct Case {
-        const char* name;
-        std::string script;
-        std::string out;
-    } cases[] = {
+    expectScripts({
         {"sizes are 0 before the window", "print(screenwidth(), screenheight(), ostype())", "0\t0\tLinux64\n"},
         {"requested size after openwindow", "openwindow(64, 48, 32, '') cls() redraw() print(screenwidth(), screenheight())", "64\t48\n"},
         {"screen is openwindow", "screen(40, 30, 16, 'x') print(screenwidth(), screenheight())", "40\t30\n"},
@@ -41,40 +37,14 @@ TEST(Window, ScriptOutcomes) {
          "openwindow(8, 8, 32, '') startimagedraw(createimage(4, 4)) closewindow() openwindow(8, 8, 32, '') backcolour(0, 0, 0) cls()"
          " colour(0, 200, 0) dot(1, 1) print(screengreen(1, 1))", "200\n"},
         {"caption texts", "openwindow(20, 20, 32, '') setcaption('') setcaption('game') print('ok')", "ok\n"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript(c.script);
-        EXPECT_EQ(r.out, c.out) << c.name;
-        EXPECT_EQ(r.status, 0) << c.name;
-    }
-}
-
-TEST(Window, UsageTexts) {
-    struct Case {
-        std::string call;
-        std::string usage;
-    } cases[] = {
-        {"openwindow(1, 2, 3)", "Usage: openwindow (x,y,w,caption)"},
-        {"screen(1, 2, 3, 4, 5)", "Usage: openwindow (x,y,w,caption)"},
-        {"colour(1, 2)", "Usage: colour (r,g,b)"},
-        {"color()", "Usage: colour (r,g,b)"},
-        {"backcolour(1)", "Usage: backcolour (r,g,b)"},
-        {"backcolor(1, 2, 3, 4)", "Usage: backcolour (r,g,b)"},
-        {"setcaption()", "Usage: setcaption (caption)"},
-        {"resizewindow(1)", "Usage: resizewindow (x,y)"},
-        {"alphachannel()", "Usage: alphachannel (alpha value)"},
-    };
-    for (const auto& c : cases) {
-        RunResult r = runScript("local v = " + c.call + " print(v)");
-        EXPECT_EQ(r.out, c.usage + "\nnil\n") << c.call;
-    }
+    });
 }
 
 TEST(Window, HostFunctionsWorkInsideCoroutines) {
     RunResult r = runScript(
         "local co = coroutine.wrap(function(w) openwindow(w, 20, 32, '') colour(1) coroutine.yield(screenwidth()) return screenheight() end)\n"
         "print(co(33)) print(co())");
-    EXPECT_EQ(r.out, "Usage: colour (r,g,b)\n33\n20\n");
+    EXPECT_EQ(r.out, usageLine("colour") + "33\n20\n");
 }
 
 TEST(Window, MissingAudioDeviceWarnsAndGoesOn) {
@@ -95,9 +65,6 @@ TEST(Window, VideoModeFailureEndsWithSdlsReason) {
 TEST(Window, CaptionsOnARealDisplay) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunOptions options;
-    options.environment["SDL_VIDEODRIVER"] = "x11";
-    options.environment["DISPLAY"] = x.display();
     // The script asks the X server for its own window's title.
     RunResult r = runScript(
         "openwindow(40, 30, 32, '')\n"
@@ -106,7 +73,7 @@ TEST(Window, CaptionsOnARealDisplay) {
         "print(system('timeout 5 xdotool search --sync --onlyvisible --name ^My.game$') ~= '')\n"
         "closewindow() openwindow(40, 30, 32, 'Level 2')\n"
         "print(system('timeout 5 xdotool search --sync --onlyvisible --name ^Level.2$') ~= '')\n",
-        {}, options);
+        {}, onDisplay(x));
     EXPECT_EQ(r.out, "true\ntrue\ntrue\n");
 }
 

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "vexo_runner.h"
+
 namespace vexo::test {
 
 class Xvfb {
@@ -21,5 +23,14 @@ private:
     pid_t pid_ = -1;
     std::string display_;
 };
+
+// Options that run vexo on the server's display, the whole run bounded.
+inline RunOptions onDisplay(const Xvfb& x) {
+    RunOptions options;
+    options.environment["SDL_VIDEODRIVER"] = "x11";
+    options.environment["DISPLAY"] = x.display();
+    options.timeLimitSeconds = 60;
+    return options;
+}
 
 }  // namespace vexo::test

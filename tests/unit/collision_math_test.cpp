@@ -55,13 +55,13 @@ TEST(CollisionMath, Circlecoll) {
 
 TEST(CollisionMath, ImageCircles) {
     // Two 20 by 20 images at (0, 0) and (20, 0): radius 10, centres (10, 10) and (30, 10).
-    TCircle a = imageCircle(0, 0, 20, 20), b = imageCircle(20, 0, 20, 20);
+    Circle a = imageCircle(0, 0, 20, 20), b = imageCircle(20, 0, 20, 20);
     EXPECT_EQ(a.x, 10);
     EXPECT_EQ(a.y, 10);
     EXPECT_EQ(a.radius, 10);
     EXPECT_EQ(b.x, 30);
     EXPECT_TRUE(circlesMeet(a.x, a.y, a.radius, b.x, b.y, b.radius, 0));
-    TCircle odd = imageCircle(1, 2, 7, 6);  // div truncates
+    Circle odd = imageCircle(1, 2, 7, 6);  // div truncates
     EXPECT_EQ(odd.x, 4);
     EXPECT_EQ(odd.y, 5);
     EXPECT_EQ(odd.radius, 3);
@@ -133,7 +133,7 @@ TEST(CollisionMath, PixelOverlap) {
     EXPECT_FALSE(pixelOverlap(0, 0, 10, 10, 0, -10, 10, 10));
 }
 
-std::vector<std::pair<int64_t, int64_t>> scanned(const TOverlap& o, int32_t skip) {
+std::vector<std::pair<int64_t, int64_t>> scanned(const Overlap& o, int32_t skip) {
     std::vector<std::pair<int64_t, int64_t>> seen;
     overlapHasContact(o, skip, [&](int64_t x, int64_t y) { seen.push_back({x, y}); return false; },
                       [](int64_t, int64_t) { return true; });
@@ -141,7 +141,7 @@ std::vector<std::pair<int64_t, int64_t>> scanned(const TOverlap& o, int32_t skip
 }
 
 TEST(CollisionMath, ScanOrderAndSkip) {
-    TOverlap o{2, 3, 6, 5};
+    Overlap o{2, 3, 6, 5};
     std::vector<std::pair<int64_t, int64_t>> everyThird{{2, 3}, {5, 3}};
     EXPECT_EQ(scanned(o, 3), everyThird);
     EXPECT_EQ(scanned(o, 1).size(), 15u);
@@ -184,7 +184,7 @@ TEST(PixelRead, RawValuesByDepthAndZeroOutside) {
         PixelView view(s);
         EXPECT_EQ(view.raw(2, 1), pixel) << depth;
         EXPECT_EQ(view.raw(1, 1), 0u) << depth;
-        TPixelColour c = pixelColour(s, 2, 1);
+        PixelColour c = pixelColour(s, 2, 1);
         Uint8 r, g, b, a;
         SDL_GetRGBA(pixel, s->format, &r, &g, &b, &a);
         EXPECT_EQ(c.r, r);
@@ -192,12 +192,12 @@ TEST(PixelRead, RawValuesByDepthAndZeroOutside) {
         EXPECT_EQ(c.b, b);
         EXPECT_EQ(c.a, a);
         for (auto [x, y] : {std::pair{-1, 0}, {0, -1}, {4, 0}, {0, 3}, {INT32_MIN, INT32_MAX}}) {
-            TPixelColour out = pixelColour(s, x, y);
+            PixelColour out = pixelColour(s, x, y);
             EXPECT_EQ(out.r + out.g + out.b + out.a, 0) << depth << " at " << x << "," << y;
         }
         SDL_FreeSurface(s);
     }
-    TPixelColour none = pixelColour(nullptr, 0, 0);
+    PixelColour none = pixelColour(nullptr, 0, 0);
     EXPECT_EQ(none.r + none.g + none.b + none.a, 0);
     EXPECT_FALSE(PixelView(nullptr).contains(0, 0));
 }

@@ -2,9 +2,9 @@
 
 #include <limits>
 
-#include "vexo/conversions.h"
+#include "host/conversions.h"
 
-namespace vexo {
+namespace vexo::host {
 namespace {
 
 TEST(TruncateToInt32, TruncatesTowardZeroAndKeepsLow32Bits) {
@@ -31,4 +31,4 @@ TEST(TruncateToInt32, TruncatesTowardZeroAndKeepsLow32Bits) {
 }
 
 }  // namespace
-}  // namespace vexo
+}  // namespace vexo::host

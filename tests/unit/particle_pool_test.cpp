@@ -25,8 +25,9 @@ TEST(ParticlePool, NewParticleDrawsLifeDirectionAndSizeInOrder) {
     EXPECT_EQ(p.x, 100.0f);
     EXPECT_EQ(p.y, -7.0f);
     EXPECT_EQ(p.life, 25);
-    EXPECT_EQ(p.dx, static_cast<float>(-0.5 / 0.9));
-    EXPECT_EQ(p.dy, static_cast<float>(0.5 / 0.9));
+    // A draw of 0.25 turns toward -x and 0.75 toward +x, at 5/9 of a pixel.
+    EXPECT_EQ(p.dx, -0.5555556f);
+    EXPECT_EQ(p.dy, 0.5555556f);
     EXPECT_EQ(p.size, 2);
     EXPECT_EQ(p.red, 1);
     EXPECT_EQ(p.green, 2);
@@ -41,7 +42,7 @@ TEST(ParticlePool, LifeAndRandomSizeRoundHalvesToEven) {
     EXPECT_EQ(a.size, 3);  // 1.5 + 1
     EXPECT_EQ(b.life, 4);  // 3.5
     EXPECT_EQ(b.size, 3);  // 2.5 + 1
-    EXPECT_EQ(a.dx, static_cast<float>(-1 / 0.9));
+    EXPECT_EQ(a.dx, -1.1111112f);  // the fastest move: 10/9 of a pixel
 }
 
 TEST(ParticlePool, NormalSizeTakesTheSettingWithoutADraw) {
@@ -67,8 +68,8 @@ TEST(ParticlePool, MovingSpeedsUpByAThousandthAndCountsDownLife) {
     EXPECT_EQ(p.life, 99);
     for (int i = 1; i < 100; ++i) moveParticle(p);
     EXPECT_EQ(p.life, 0);
-    EXPECT_NEAR(p.dx, std::pow(1.001, 100), 1e-5);
-    EXPECT_NEAR(p.dy, -0.5 * std::pow(1.001, 100), 1e-5);
+    EXPECT_NEAR(p.dx, 1.1051157, 1e-5);  // a tenth faster after a hundred moves
+    EXPECT_NEAR(p.dy, -0.5525579, 1e-5);
 }
 
 TEST(ParticlePool, PixelPositionRoundsHalvesToEven) {
@@ -108,8 +109,7 @@ TEST(ParticlePool, UpdateDrawsEveryParticleAndRetiresOnlyThoseExpiredAtTheStart)
     drawnAt.clear();
     updatePool(pool, record);
     EXPECT_EQ(drawn, (std::vector<int>{1, 2, 4}));
-    const float faster = static_cast<float>(1.001);
-    EXPECT_EQ(drawnAt, (std::vector<float>{2 + faster, 3, 5 + faster}));  // particle 2 is out of life: drawn, not moved
+    EXPECT_EQ(drawnAt, (std::vector<float>{2 + 1.001f, 3, 5 + 1.001f}));  // particle 2 is out of life: drawn, not moved
     ASSERT_EQ(pool.size(), 2u);
     EXPECT_EQ(pool[0].red, 1);
     EXPECT_EQ(pool[1].red, 4);

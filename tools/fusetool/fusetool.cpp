@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 
+#include "host/descriptors.h"
 #include "vexo/bound_script.h"
 
 namespace {
@@ -33,19 +34,12 @@ std::string readWholeFile(const std::string& path, const char* role) {
     return bytes;
 }
 
-void writeAll(int fd, const std::string& bytes, const std::string& tempPath) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            std::string reason = std::strerror(errno);
-            close(fd);
-            unlink(tempPath.c_str());
-            fail("cannot write " + tempPath + ": " + reason);
-        }
-        done += static_cast<std::size_t>(n);
-    }
+void writeImage(int fd, const std::string& bytes, const std::string& tempPath) {
+    if (vexo::host::writeAll(fd, bytes.data(), bytes.size())) return;
+    std::string reason = std::strerror(errno);
+    close(fd);
+    unlink(tempPath.c_str());
+    fail("cannot write " + tempPath + ": " + reason);
 }
 
 }  // namespace
@@ -74,7 +68,7 @@ int main(int argc, char** argv) {
     std::string tempPath = outputPath + ".fusetool-XXXXXX";
     int fd = mkstemp(tempPath.data());
     if (fd < 0) fail("cannot create a file beside " + outputPath + ": " + std::strerror(errno));
-    writeAll(fd, image, tempPath);
+    writeImage(fd, image, tempPath);
     mode_t mask = umask(0);
     umask(mask);
     if (fchmod(fd, 0777 & ~mask) != 0 || fsync(fd) != 0 || close(fd) != 0) {

@@ -8,7 +8,7 @@
 #include <immintrin.h>
 #endif
 
-namespace vexo {
+namespace vexo::host {
 
 // Values outside the 64-bit range keep the low 32 bits of their integral
 // part; NaN and infinities read as 0.
@@ -35,4 +35,4 @@ inline int32_t truncateToInt32(double d) {
 #endif
 }
 
-}  // namespace vexo
+}  // namespace vexo::host
