@@ -31,27 +31,7 @@ namespace {
 using namespace decoding;
 using Clock = std::chrono::steady_clock;
 
-// A descriptor closed when it goes out of scope.
-class OwnedDescriptor {
-public:
-    OwnedDescriptor() = default;
-    explicit OwnedDescriptor(int fd) : fd_(fd) {}
-    OwnedDescriptor(OwnedDescriptor&& other) noexcept : fd_(other.release()) {}
-    OwnedDescriptor& operator=(OwnedDescriptor&&) = delete;
-    ~OwnedDescriptor() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    int get() const { return fd_; }
-    int release() {
-        int fd = fd_;
-        fd_ = -1;
-        return fd;
-    }
-    explicit operator bool() const { return fd_ >= 0; }
-
-private:
-    int fd_ = -1;
-};
+using host::OwnedDescriptor;
 
 // The environment of a helper: the runtime's own, with SDL's audio on the
 // dummy driver (the helper only converts sounds, it plays nothing aloud),
@@ -185,14 +165,7 @@ private:
         posix_spawn_file_actions_adddup2(&actions, helperResultEnd.get(), helperResult);
         posix_spawn_file_actions_addclosefrom_np(&actions, helperResult + 1);
 
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        sigset_t none, all;
-        sigemptyset(&none);
-        sigfillset(&all);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        host::ChildSignals signals;
 
         std::string parent = std::to_string(::getpid());
         char* argv[] = {const_cast<char*>(helperName), parent.data(), nullptr};
@@ -202,9 +175,8 @@ private:
         envp.push_back(nullptr);
 
         pid_t pid = -1;
-        int failed = posix_spawn(&pid, "/proc/self/exe", &actions, &attributes, argv, envp.data());
+        int failed = posix_spawn(&pid, "/proc/self/exe", &actions, &signals.attributes, argv, envp.data());
         posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
         if (failed != 0) return false;
         pid_ = pid;
         socket_ = runtimeEnd.release();
