@@ -102,6 +102,8 @@ public:
         }
         if (!awaitReply(deadline, decoded.reply)) {
             stop();
+            // Ctrl-C reaches the helper too: its death then is no fault of the file's.
+            endOnCloseRequest();
             return decoded;
         }
         retiring_ = decoded.reply.cpuMicros > helperCpuRetireMicros;
@@ -132,6 +134,12 @@ public:
     }
 
 private:
+    void endOnCloseRequest() {
+        if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_QuitRequested()) return;
+        stop();
+        host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
+    }
+
     bool running() const { return pid_ > 0 && socket_ >= 0 && result_ >= 0 && view_; }
 
     // Gives the memory of a large result back once it has been read.
@@ -225,10 +233,7 @@ private:
                 sched_yield();
                 continue;
             }
-            if (SDL_WasInit(SDL_INIT_VIDEO) && SDL_QuitRequested()) {
-                stop();
-                host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
-            }
+            endOnCloseRequest();
             auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
             if (left <= 0) return false;
             pollfd waiting{socket_, POLLIN, 0};

@@ -189,36 +189,44 @@ TEST(DecodingHelper, NoProcessOutlivesAKilledRuntime) {
     EXPECT_TRUE(allChildrenEnd(2.0)) << "a process outlived the runtime";
 }
 
-// SIGTERM and SIGINT (Ctrl-C) end the runtime during a load that hangs,
-// at once and with its helper.
+// SIGTERM to the runtime, and SIGINT to its whole process group as Ctrl-C
+// sends it, end the runtime during a load that hangs, at once, quietly and
+// with its helper.
 TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
     adoptOrphans();
     fs::path dir = testDirectory();
     writeFile(dir / "g.lua", window + "print('loading') io.stdout:flush()\nloadimage('" + hostile("stand-in-hang.dat").string() + "')\nprint('not reached')\n");
-    for (int signal : {SIGTERM, SIGINT}) {
+    for (bool controlC : {false, true}) {
         std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
         for (char** e = environ; *e; ++e) env.emplace_back(*e);
         std::vector<char*> envp;
         for (std::string& e : env) envp.push_back(e.data());
         envp.push_back(nullptr);
-        std::string program = standInBinary, script = (dir / "g.lua").string();
+        std::string program = standInBinary, script = (dir / "g.lua").string(), output = (dir / "out.txt").string();
         char* argv[] = {program.data(), script.data(), nullptr};
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
         pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data()), 0);
         posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
         std::this_thread::sleep_for(std::chrono::milliseconds(800));  // well into the hang
         auto sent = Clock::now();
-        kill(pid, signal);
+        if (controlC) kill(-pid, SIGINT);
+        else kill(pid, SIGTERM);
         int status = 0;
         while (waitpid(pid, &status, WNOHANG) == 0 && Clock::now() - sent < std::chrono::seconds(10))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        double seconds = std::chrono::duration<double>(Clock::now() - sent).count();
-        EXPECT_LT(seconds, 1.5) << "signal " << signal;
-        EXPECT_TRUE(WIFEXITED(status) || WIFSIGNALED(status)) << "signal " << signal;
-        EXPECT_TRUE(allChildrenEnd(2.0)) << "signal " << signal;
+        std::string what = controlC ? "Ctrl-C" : "SIGTERM";
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 1.5) << what;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+        EXPECT_EQ(readFile(output), "loading\n") << what;
+        EXPECT_TRUE(allChildrenEnd(2.0)) << what;
     }
 }
 
