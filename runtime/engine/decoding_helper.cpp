@@ -190,7 +190,11 @@ private:
         socket_ = runtimeEnd.release();
         result_ = result.release();
         void* view = ::mmap(nullptr, resultCapacity, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, result_, 0);
-        view_ = view == MAP_FAILED ? nullptr : static_cast<uint8_t*>(view);
+        if (view == MAP_FAILED) {
+            stop();
+            return false;
+        }
+        view_ = static_cast<uint8_t*>(view);
         return true;
     }
 
