@@ -18,11 +18,13 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/decoding_protocol.h"
+#include "engine/file_write_lock.h"
 #include "engine/image_decoder.h"
 #include "host/descriptors.h"
 
@@ -51,8 +53,10 @@ void dropRoot() {
 //   lives as long as the runtime), even when the runtime is killed;
 // - holds no descriptor but its socket, the result memfd and the standard
 //   three (/dev/null, or the runtime's standard error in a sanitizer build);
-// - cannot write a byte to any file (RLIMIT_FSIZE 0: a write past the end of
-//   a file kills it) and leaves no core file;
+// - cannot change anything in the file system (Landlock, where the kernel
+//   has it: no file written, made, removed, renamed or truncated), and
+//   cannot make any file grow in any case (RLIMIT_FSIZE 0: a write past the
+//   end of a file kills it); it leaves no core file;
 // - cannot gain privileges through exec (PR_SET_NO_NEW_PRIVS) and runs as
 //   nobody when started by root;
 // - has a CPU-time limit and, outside sanitizer builds, whose shadow memory
@@ -67,6 +71,7 @@ void enterSandbox(pid_t parent) {
     limit(RLIMIT_FSIZE, 0);
     limit(RLIMIT_CPU, helperCpuSeconds);
     if (!sanitizerBuild) limit(RLIMIT_AS, static_cast<rlim_t>(helperAddressSpace));
+    lockFileWrites();
     dropRoot();
     // After the change of user, which clears it.
     ::prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -258,16 +263,18 @@ bool samplesResult(Bytes bytes, const Request& request, Reply& reply) {
 }
 
 #ifdef VEXO_DECODER_STAND_IN
-// Built only into the test runtime: a file that starts with this word makes
-// the helper fail as a decoder could.
+// Built only into the test runtime: a file "VEXO-STAND-IN <fault> [paths]"
+// makes the helper fail as a decoder could.
 void actAsStandIn(Bytes bytes) {
-    std::string text(bytes.begin(), bytes.end());
-    if (!text.starts_with("VEXO-STAND-IN ")) return;
-    if (text.find("crash") != std::string::npos) std::raise(SIGSEGV);
-    volatile bool spinning = text.find("hang") != std::string::npos;
+    std::istringstream text(std::string(bytes.begin(), bytes.end()));
+    std::string mark, fault;
+    text >> mark >> fault;
+    if (mark != "VEXO-STAND-IN") return;
+    if (fault == "crash") std::raise(SIGSEGV);
+    volatile bool spinning = fault == "hang";
     while (spinning) {
     }
-    if (text.find("memory") != std::string::npos) {
+    if (fault == "memory") {
         std::vector<char*> blocks;
         for (;;) {
             char* block = static_cast<char*>(std::malloc(16 << 20));
@@ -276,6 +283,15 @@ void actAsStandIn(Bytes bytes) {
             blocks.push_back(block);
         }
         for (char* block : blocks) std::free(block);
+    }
+    // "escape NEW OLD": tries to make the file NEW, and to empty and remove OLD.
+    std::string made, kept;
+    if (fault == "escape" && text >> made >> kept) {
+        int fd = ::open(made.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) ::close(fd);
+        fd = ::open(kept.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+        if (fd >= 0) ::close(fd);
+        ::unlink(kept.c_str());
     }
 }
 #endif

@@ -162,8 +162,11 @@ TEST(DecodingHelper, LoadsLeaveNoDescriptorOpen) {
     for (const char* f : {"tone.ogg"}) files += "'" + (fixtures / "sound" / f).string() + "', ";
     for (const char* f : {"rate-0.wav", "stand-in-crash.dat", "tune.mod"}) files += "'" + hostile(f).string() + "', ";
     std::string script = window +
+                         // The fewest of a few counts: SDL's own threads may hold one for a moment.
                          "local function descriptors()\n"
-                         "  local p = io.popen('ls /proc/$PPID/fd | wc -l') local n = p:read('*n') p:close() return n end\n"
+                         "  local fewest = math.huge\n"
+                         "  for i = 1, 5 do local p = io.popen('ls /proc/$PPID/fd | wc -l') fewest = math.min(fewest, p:read('*n')) p:close() end\n"
+                         "  return fewest end\n"
                          "local files = {" + files + "}\n"
                          "local function loadAll() for _, f in ipairs(files) do loadsound(f) loadmusic(f) end\n"
                          "  loadimage('" + (fixtures / "images" / "picture.png").string() + "') end\n"
@@ -228,6 +231,18 @@ TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
         EXPECT_EQ(readFile(output), "loading\n") << what;
         EXPECT_TRUE(allChildrenEnd(2.0)) << what;
     }
+}
+
+// The helper cannot change the file system: a decoder that tries to make a
+// file, or to empty or remove one, does neither.
+TEST(DecodingHelper, TheHelperCannotChangeFiles) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "kept.txt", "still here\n");
+    writeFile(dir / "escape.dat", "VEXO-STAND-IN escape " + (dir / "made.txt").string() + " " + (dir / "kept.txt").string() + "\n");
+    Timed t = runTimed(window + "loadimage('" + (dir / "escape.dat").string() + "')\n");
+    EXPECT_EQ(t.run.out, "Error: Can not open image.\n");
+    EXPECT_FALSE(fs::exists(dir / "made.txt"));
+    EXPECT_EQ(readFile(dir / "kept.txt"), "still here\n");
 }
 
 // The whole tree's largest resident size, over runs that refuse pictures
