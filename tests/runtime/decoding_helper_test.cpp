@@ -261,7 +261,14 @@ TEST(DecodingHelper, MemoryStaysBoundedWhileBombsAreRefused) {
     EXPECT_LT(largestResidentMiB(), 400) << "a claimed size was allocated";
     Timed t = runTimed(window + "loadimage('" + hostile("stand-in-memory.dat").string() + "')\n");
     EXPECT_EQ(t.run.out, "Error: Can not open image.\n");
-    EXPECT_LT(largestResidentMiB(), 2048 + 400) << "the helper grew past its limit";
+    // Under the sanitizers the limit is their RSS limit, checked a few times a
+    // second, so the hog may run on past it for a moment.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long overshootMiB = 2048;
+#else
+    constexpr long overshootMiB = 0;
+#endif
+    EXPECT_LT(largestResidentMiB(), 2048 + 400 + overshootMiB) << "the helper grew past its limit";
 }
 
 }  // namespace
