@@ -17,6 +17,7 @@
 #include "keyed_images.h"
 #include "lua_loops.h"
 #include "minimal_bindings.h"
+#include "particle_pass.h"
 
 namespace {
 
@@ -132,6 +133,8 @@ int main(int argc, char** argv) {
     cases.push_back(fillcircleCase(runtime, minimal, 128));
     cases.push_back(boxcollCase(runtime, minimal));
     cases.push_back(pixelcollCase(runtime, minimal));
+    cases.push_back(particleCase(runtime, minimal, "dot"));
+    cases.push_back(particleCase(runtime, minimal, "fillcircle"));
     for (Case& c : imageLoadingCases(runtime, minimal)) cases.push_back(std::move(c));
     cases.push_back(startupCase());
 
