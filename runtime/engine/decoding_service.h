@@ -1,0 +1,21 @@
+// The decoding helper's own side: the process the runtime starts from its
+// own executable (see decoding_helper.h) serves requests until the runtime
+// closes its end of the socket.
+#pragma once
+
+#include "engine/image_stream.h"
+
+namespace vexo::engine {
+
+// The bytes are of a kind SDL_mixer's whole-file loader reads (WAV, AIFF,
+// VOC, Ogg Vorbis, FLAC); music of these kinds is never given to its
+// streaming readers.
+bool readByWholeFileLoader(Bytes bytes);
+
+// This process was started as the decoding helper.
+bool isDecodingHelper(int argc, char** argv);
+
+// Enters the sandbox and serves requests; returns the exit status.
+int serveDecoding(int argc, char** argv);
+
+}  // namespace vexo::engine
