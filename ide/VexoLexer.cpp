@@ -98,7 +98,7 @@ QStringList TVexoLexer::autoCompletionWordSeparators() const { return {QStringLi
 
 QStringList TVexoLexer::builtInKeywords() {
     InitIdeResources();
-    return ReadKeywordFile(QStringLiteral(":/keywords.txt")).value_or(QStringList());
+    return ReadKeywordFile(QStringLiteral(":/builtin-keywords.txt")).value_or(QStringList());
 }
 
 void TVexoLexer::setKeywords(const QStringList& words) {

@@ -28,7 +28,8 @@ public:
     QStringList keywords() const { return keywordList; }
     bool isKeyword(const QByteArray& word) const;
 
-    // The built-in list: keywords.txt as shipped, embedded in the program.
+    // The built-in list, used when keywords.txt is missing: the original 145
+    // words (resources/builtin-keywords.txt, embedded); the shipped file names more.
     static QStringList builtInKeywords();
 
 private:

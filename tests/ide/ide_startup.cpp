@@ -58,8 +58,7 @@ private slots:
         s.driver.then(TModalDriver::acceptDialog());
         s.start();
         QCOMPARE(s.driver.seen, QStringList{QStringLiteral("VEXO-IDE|Keywords.txt not found!")});
-        // The built-in list is the shipped keywords.txt, embedded in the program.
-        QCOMPARE(Form1->SynVEXO->keywords(), ReadKeywordFile(qEnvironmentVariable("VEXO_KEYWORDS_FILE")).value());
+        QCOMPARE(Form1->SynVEXO->keywords().size(), 145);
         QVERIFY(Form1->SynVEXO->keywords().contains(QStringLiteral("FILLCIRCLE")));
         QVERIFY(s.driver.unexpected.isEmpty());
     }
