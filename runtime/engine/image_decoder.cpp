@@ -86,8 +86,27 @@ SDL_Surface* newPicture(int width, int height, bool cleared) {
     return SDL_CreateRGBSurface(SDL_SWSURFACE, width, height, 32, pictureRedMask, pictureGreenMask, pictureBlueMask, 0);
 }
 
+namespace {
+
+// A surface SDL can blit from: 1 to 4 bytes a pixel that hold its bits, rows
+// as long as their pixels, and a palette where pixels index one. A reader
+// given a damaged header can return one that is none of these.
+bool blittable(const SDL_Surface* source) {
+    const SDL_PixelFormat* format = source->format;
+    if (!format || !source->pixels || format->BytesPerPixel < 1 || format->BytesPerPixel > 4) return false;
+    if (format->BitsPerPixel > format->BytesPerPixel * 8 || format->BitsPerPixel <= (format->BytesPerPixel - 1) * 8) return false;
+    if (format->BitsPerPixel <= 8 && !format->palette) return false;
+    return source->pitch >= int64_t{source->w} * format->BytesPerPixel;
+}
+
+}  // namespace
+
 SDL_Surface* takeAsPicture(SDL_Surface* source) {
     if (!source) return nullptr;
+    if (!blittable(source)) {
+        SDL_FreeSurface(source);
+        return nullptr;
+    }
     SDL_Surface* picture = newPicture(source->w, source->h);
     if (picture) {
         SDL_SetColorKey(source, 0, 0);
