@@ -8,7 +8,6 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <utility>
 
@@ -16,6 +15,7 @@
 
 #include "host/arguments.h"
 #include "host/console.h"
+#include "host/input_source.h"
 #include "host/random.h"
 #include "vexo/bound_script.h"
 #include "vexo/registry.h"
@@ -120,7 +120,7 @@ std::string directoryPart(std::string_view path) {
 int runMain(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
-    host::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    host::seedRandom(host::source::randomSeed());
 
     boundScript = false;
     exePath = runningExecutablePath();
