@@ -1,7 +1,8 @@
 // The engine's share of the outside world: SDL's tick count and delay, its
 // event queue, the mouse, the key table and the first joystick. No other
 // engine module asks SDL or the clock for any of these; the host's share
-// (random seed, wall clock) is host/input_source.h.
+// (random seed, wall clock) is host/input_source.h. Every reading is
+// recorded or replayed through host/session.h.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -13,7 +14,11 @@ namespace vexo::engine::source {
 // Milliseconds since SDL started, as the script sees them.
 uint32_t ticks();
 
-// Blocks for ms milliseconds.
+// The tick count a captured frame is timed by: SDL's in a live run, the time
+// the replay has reached in a replay. Never recorded.
+uint32_t captureTicks();
+
+// Blocks for ms milliseconds (a replay goes on at once).
 void delay(uint32_t ms);
 
 // Takes the next event from SDL's queue; false when it is empty.

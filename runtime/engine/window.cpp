@@ -15,6 +15,7 @@
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
+#include "host/session.h"
 
 namespace vexo::engine {
 
@@ -136,6 +137,7 @@ void clearscreen() {
 void redraw() {
     requireWindow();
     animationStep();
+    host::session::frameShown();
     SDL_Flip(screenSurface);
 }
 

@@ -1,6 +1,7 @@
 // The host's share of the outside world: the random seed and the wall clock.
 // No other host module asks the system for either; the engine's share
 // (ticks, delays, events, mouse, keys, joystick) is engine/input_source.h.
+// Every reading is recorded or replayed through host/session.h.
 #pragma once
 
 #include <cstdint>

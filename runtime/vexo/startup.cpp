@@ -17,6 +17,7 @@
 #include "host/console.h"
 #include "host/input_source.h"
 #include "host/random.h"
+#include "host/session.h"
 #include "vexo/bound_script.h"
 #include "vexo/registry.h"
 
@@ -120,6 +121,7 @@ std::string directoryPart(std::string_view path) {
 int runMain(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
+    host::session::start();
     host::seedRandom(host::source::randomSeed());
 
     boundScript = false;
@@ -156,6 +158,7 @@ int runMain(int argc, char** argv) {
 
     lua_close(luaState);
     luaState = nullptr;
+    host::session::scriptEnded();
     return 0;
 }
 

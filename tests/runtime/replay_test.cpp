@@ -1,0 +1,211 @@
+// Record and replay: a session played with real input on a private X server
+// replays headless to the same output and the same last frame; a replay that
+// leaves the recorded path stops naming the frame; damaged, cut and foreign
+// files are refused with one line, also under random mutation.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <random>
+
+#include "host/session_format.h"
+#include "vexo_runner.h"
+#include "xvfb.h"
+
+namespace vexo::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path replayFixtures = fixtures / "replay";
+
+RunOptions withVariable(const std::string& name, const std::string& value) {
+    RunOptions options;
+    options.environment[name] = value;
+    return options;
+}
+
+// A headless game loop: frames, key polls, the frame timer, rnd and the clock.
+std::string loopScript(int frames, int extraTickAt = 0) {
+    return "openwindow(32, 24, 32, '') print(rnd(), #time())\n"
+           "for i = 1, " + std::to_string(frames) + " do\n"
+           "  if i == " + std::to_string(extraTickAt) + " then timerticks() end\n"
+           "  getkey() cls() fillbox(i, i, i + 4, i + 4) print(i, timeleft() >= 0) sync()\n"
+           "end\n";
+}
+
+// Records the loop headless and returns the session file's bytes.
+std::string recordedLoop(const fs::path& dir) {
+    RunOptions options = withVariable("VEXO_RECORD", "loop.vexorec");
+    options.workingDirectory = dir;
+    RunResult r = runScript(loopScript(6), {}, options);
+    EXPECT_EQ(r.status, 0);
+    return readFile(dir / "loop.vexorec");
+}
+
+RunResult replayScript(const std::string& script, const std::string& file, const fs::path& dir) {
+    RunOptions options = withVariable("VEXO_REPLAY", file);
+    options.workingDirectory = dir;
+    return runScript(script, {}, options);
+}
+
+// The session file with its end entry made again for the bytes before it.
+std::string withFreshEnd(std::string body) {
+    return body + host::sessionEnd(host::sessionCrc(0, body));
+}
+
+constexpr std::size_t endSize = 5;
+
+TEST(Replay, RecordedOnADisplayReplaysHeadlessToTheSameOutputAndFrame) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    fs::path dir = testDirectory();
+    writeFile(dir / "steer.lua", readFile(replayFixtures / "steer.lua"));
+    RunOptions live = onDisplay(x);
+    live.workingDirectory = dir;
+    live.environment["VEXO_RECORD"] = "steer.vexorec";
+    // The player runs beside the game and ends it with a close request.
+    RunResult played = runProgram("/bin/sh", {"-c", "\"$0\" \"$1\" >/dev/null 2>&1 & exec \"$2\" steer.lua",
+                                              (replayFixtures / "drive-steer.sh").string(), SEND_CLOSE_REQUEST, vexoBinary},
+                                  live);
+    ASSERT_EQ(played.status, 0) << played.out;
+    EXPECT_EQ(played.err, "");
+    // The input arrived: both clicks, both letters, the box moved right and down.
+    EXPECT_NE(played.out.find("star\t30\t40\nstar\t90\t20\n"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("typed\th\ntyped\ti\n"), std::string::npos) << played.out;
+    EXPECT_NE(played.out.find("saved\n"), std::string::npos) << played.out;
+    EXPECT_EQ(played.out.find("no close request came"), std::string::npos) << played.out;
+    std::string liveFrame = readFile(dir / "last.bmp");
+    ASSERT_FALSE(liveFrame.empty());
+
+    for (int replay = 1; replay <= 2; ++replay) {
+        fs::remove(dir / "last.bmp");
+        RunOptions headless = withVariable("VEXO_REPLAY", "steer.vexorec");
+        headless.workingDirectory = dir;
+        RunResult r = runProgram(vexoBinary, {"steer.lua"}, headless);
+        EXPECT_EQ(r.out, played.out) << "replay " << replay;
+        EXPECT_EQ(r.status, 0) << "replay " << replay;
+        EXPECT_TRUE(readFile(dir / "last.bmp") == liveFrame) << "replay " << replay;
+    }
+}
+
+TEST(Replay, ALeftPathStopsNamingTheFrame) {
+    fs::path dir = testDirectory();
+    recordedLoop(dir);
+    RunResult same = replayScript(loopScript(6), "loop.vexorec", dir);
+    EXPECT_EQ(same.status, 0);
+    EXPECT_EQ(same.out.substr(same.out.find('\n') + 1), "1\ttrue\n2\ttrue\n3\ttrue\n4\ttrue\n5\ttrue\n6\ttrue\n");
+
+    struct Case {
+        std::string script;
+        std::string line;
+    } cases[] = {
+        {loopScript(6, 4), "Error: the replay diverged at frame 4: the script asked for a tick count, the recording holds a delay of 5 ms\n"},
+        {loopScript(3), "Error: the replay diverged at frame 4: the script ended, the recording holds a delay of 5 ms\n"},
+        {loopScript(7), "Error: the replay diverged at frame 7: the script asked for a delay of 5 ms, the recording has ended\n"},
+        {"print(time())", "Error: the replay diverged at frame 1: the script asked for the wall clock, the recording holds the joystick\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = replayScript(c.script, "loop.vexorec", dir);
+        ASSERT_GE(r.out.size(), c.line.size()) << c.script;
+        EXPECT_EQ(r.out.substr(r.out.size() - c.line.size()), c.line) << c.script;
+        EXPECT_EQ(r.status, 1) << c.script;
+    }
+}
+
+TEST(Replay, DamagedCutAndForeignFilesAreRefusedWithOneLine) {
+    fs::path dir = testDirectory();
+    std::string good = recordedLoop(dir);
+    ASSERT_GT(good.size(), 40u);
+    std::string body = good.substr(0, good.size() - endSize);
+    std::string otherVersion = good;
+    otherVersion[7] = 2;
+    std::string flipped = good;
+    flipped[good.size() / 2] ^= 0x10;
+    fs::create_directories(dir / "folder");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string line;
+    } cases[] = {
+        {"empty", "", "is not a VEXO recording"},
+        {"a script", "print('hello')\n", "is not a VEXO recording"},
+        {"a picture", readFile(fixtures / "images" / "picture.bmp"), "is not a VEXO recording"},
+        {"only the mark", "VEXOREC", "is damaged (it ends after its first bytes)"},
+        {"another version", otherVersion, "is a recording of format version 2; this runtime reads version 1"},
+        {"only the header", good.substr(0, 8), "is damaged (it does not end with an end entry)"},
+        {"cut in half", good.substr(0, good.size() / 2), "is damaged (it does not end with an end entry)"},
+        {"cut in its checksum", good.substr(0, good.size() - 1), "is damaged (it does not end with an end entry)"},
+        {"a flipped bit", flipped, "is damaged (its checksum does not match)"},
+        {"bytes after the end", good + "x", "is damaged (it does not end with an end entry)"},
+        {"an unknown entry", withFreshEnd(good.substr(0, 8) + "\xEE" + body.substr(8)), "is damaged (unknown entry at byte 8)"},
+        {"a value out of range", withFreshEnd(body + std::string("\x02\x00\x18\x02\x00\x00\x00", 7)),
+         "is damaged (bad entry at byte " + std::to_string(body.size()) + ")"},
+        {"an overlong value", withFreshEnd(body + "\x03\xFF\xFF\xFF\xFF\xFF\x01"), "is damaged (bad entry at byte " + std::to_string(body.size()) + ")"},
+    };
+    for (const auto& c : cases) {
+        writeFile(dir / "f.vexorec", c.bytes);
+        RunResult r = replayScript(loopScript(6), "f.vexorec", dir);
+        EXPECT_EQ(r.out, "Error: f.vexorec " + c.line + "\n") << c.name;
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+    }
+
+    RunResult missing = replayScript("print('ran')", "missing.vexorec", dir);
+    EXPECT_EQ(missing.out, "Error: cannot read the recording missing.vexorec: No such file or directory\n");
+    EXPECT_EQ(missing.status, 1);
+    RunResult folder = replayScript("print('ran')", "folder", dir);
+    EXPECT_EQ(folder.out, "Error: folder is not a VEXO recording\n");
+    RunOptions both = withVariable("VEXO_REPLAY", "loop.vexorec");
+    both.environment["VEXO_RECORD"] = "again.vexorec";
+    RunResult r = runScript("print('ran')", {}, both);
+    EXPECT_EQ(r.out, "Error: VEXO_RECORD and VEXO_REPLAY cannot be set together\n");
+    EXPECT_EQ(r.status, 1);
+    RunResult unwritable = runScript("print('ran')", {}, withVariable("VEXO_RECORD", "no/such/folder/s.vexorec"));
+    EXPECT_EQ(unwritable.out, "Error: cannot write the recording no/such/folder/s.vexorec: No such file or directory\n");
+    EXPECT_EQ(unwritable.status, 1);
+}
+
+// Random mutations of a real recording for a bounded time: each is checked
+// in this process, half of them with a checksum that fits again so the
+// entries themselves are read; a few run the runtime, which ends in order.
+TEST(Replay, MutatedRecordingsNeverCrash) {
+    fs::path dir = testDirectory();
+    std::string good = recordedLoop(dir);
+    std::string body = good.substr(0, good.size() - endSize);
+    std::mt19937 random(13);
+    auto pick = [&](std::size_t n) { return n ? std::uniform_int_distribution<std::size_t>(0, n - 1)(random) : 0; };
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(1500);
+    int mutations = 0, runs = 0, readable = 0;
+    while (std::chrono::steady_clock::now() < deadline) {
+        bool fitChecksum = random() % 2;
+        std::string bytes = fitChecksum ? body : good;
+        for (int edits = 1 + static_cast<int>(pick(4)); edits > 0; --edits) {
+            std::size_t at = pick(bytes.size());
+            switch (pick(4)) {
+                case 0: bytes[at] = static_cast<char>(random()); break;
+                case 1: bytes.insert(at, 1, static_cast<char>(random())); break;
+                case 2: bytes.erase(at, 1 + pick(3)); break;
+                default: bytes.resize(at); break;
+            }
+        }
+        if (fitChecksum) bytes = withFreshEnd(bytes);
+        host::ParsedSession parsed = host::parseSession(bytes);
+        ++mutations;
+        if (parsed.fault.empty()) ++readable;
+        if (mutations % 40 != 0) continue;
+        writeFile(dir / "m.vexorec", bytes);
+        RunResult r = replayScript(loopScript(6), "m.vexorec", dir);
+        ++runs;
+        EXPECT_TRUE(r.status == 0 || r.status == 1) << r.status << " " << r.out;
+        EXPECT_EQ(r.err, "");
+        if (!parsed.fault.empty()) {
+            EXPECT_EQ(r.out, "Error: m.vexorec " + parsed.fault + "\n");
+        }
+    }
+    EXPECT_GT(runs, 0);
+    EXPECT_GT(mutations, 100);
+    EXPECT_GT(readable, 0);
+}
+
+}  // namespace
+}  // namespace vexo::test
