@@ -8,6 +8,7 @@
 
 #include "engine/animation.h"
 #include "engine/bitmapfonts.h"
+#include "engine/capture.h"
 #include "engine/engine_error.h"
 #include "engine/images.h"
 #include "engine/input.h"
@@ -138,6 +139,7 @@ void redraw() {
     requireWindow();
     animationStep();
     host::session::frameShown();
+    frameToFilm();
     SDL_Flip(screenSurface);
 }
 

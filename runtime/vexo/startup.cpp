@@ -13,6 +13,7 @@
 
 #include <lua.hpp>
 
+#include "engine/capture.h"
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/input_source.h"
@@ -122,6 +123,7 @@ int runMain(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
     host::session::start();
+    engine::startCapture();
     host::seedRandom(host::source::randomSeed());
 
     boundScript = false;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <random>
 
+#include "gif_reader.h"
 #include "host/session_format.h"
 #include "vexo_runner.h"
 #include "xvfb.h"
@@ -81,11 +82,17 @@ TEST(Replay, RecordedOnADisplayReplaysHeadlessToTheSameOutputAndFrame) {
         fs::remove(dir / "last.bmp");
         RunOptions headless = withVariable("VEXO_REPLAY", "steer.vexorec");
         headless.workingDirectory = dir;
+        // The second replay films the session too; it ends by the recorded close request.
+        if (replay == 2) headless.environment["VEXO_CAPTURE"] = "steer.gif";
         RunResult r = runProgram(vexoBinary, {"steer.lua"}, headless);
         EXPECT_EQ(r.out, played.out) << "replay " << replay;
         EXPECT_EQ(r.status, 0) << "replay " << replay;
         EXPECT_TRUE(readFile(dir / "last.bmp") == liveFrame) << "replay " << replay;
     }
+    GifFilm film = readGif(dir / "steer.gif");
+    EXPECT_EQ(film.fault, "");
+    EXPECT_EQ(film.width, 120);
+    EXPECT_GE(film.frames.size(), 20u);
 }
 
 TEST(Replay, ALeftPathStopsNamingTheFrame) {
