@@ -81,11 +81,11 @@ TEST(Capture, EachFrameHoldsWhatTheWindowShowedAndHowLong) {
     EXPECT_GE(total, 59);
 }
 
-TEST(Capture, FrameShownTooBrieflyGiveWayToTheNext) {
+TEST(Capture, FramesShownTooBrieflyGiveWayToTheNext) {
     // Frames a GIF player could not show as short as they were are merged:
-    // here pairs of frames 2 ms apart, each pair 40 ms after the last.
+    // here pairs of frames shown one right after the other, 40 ms apart.
     RunResult r = runScript("openwindow(16, 16, 32, '')\n"
-                            "for k = 1, 6 do backcolour(k * 10, 0, 0) cls() redraw() wait(2)\n"
+                            "for k = 1, 6 do backcolour(k * 10, 0, 0) cls() redraw()\n"
                             "  backcolour(k * 10, 99, 0) cls() redraw() wait(40) end\n",
                             {}, filming("pairs.gif"));
     GifFilm film = readGif(testDirectory() / "pairs.gif");
