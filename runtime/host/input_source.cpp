@@ -29,4 +29,23 @@ std::tm localTime() {
     return moment;
 }
 
+namespace {
+
+int64_t passed(EntryKind kind, int64_t (*read)()) {
+    if (session::replaying()) return session::replay(kind).values[0];
+    int64_t value = read();
+    session::record({kind, {value}});
+    return value;
+}
+
+}  // namespace
+
+int64_t systemSeconds() {
+    return passed(EntryKind::epoch, [] { return static_cast<int64_t>(std::time(nullptr)); });
+}
+
+int64_t processorClock() {
+    return passed(EntryKind::processClock, [] { return static_cast<int64_t>(std::clock()); });
+}
+
 }  // namespace vexo::host::source

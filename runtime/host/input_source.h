@@ -1,4 +1,4 @@
-// The host's share of the outside world: the random seed and the wall clock.
+// The host's share of the outside world: the random seed and the clocks.
 // No other host module asks the system for either; the engine's share
 // (ticks, delays, events, mouse, keys, joystick) is engine/input_source.h.
 // Every reading is recorded or replayed through host/session.h.
@@ -14,5 +14,11 @@ uint32_t randomSeed();
 
 // The wall clock now, in local time (date and time of day).
 std::tm localTime();
+
+// The system time in seconds and the processor time used (clock() units),
+// for Lua's own os.time, os.date and os.clock while a session is recorded
+// or replayed.
+int64_t systemSeconds();
+int64_t processorClock();
 
 }  // namespace vexo::host::source

@@ -38,10 +38,12 @@ constexpr KindRule rules[] = {
     {"a joystick button", 2, {ValueRange{0, std::numeric_limits<int32_t>::max()}, flag}},
     {"the number of joystick buttons", 1, {ValueRange{0, std::numeric_limits<int32_t>::max()}}},
     {"a frame shown", 0, {}},
+    {"the system time", 1, {ValueRange{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}}},
+    {"the processor time", 1, {ValueRange{std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}}},
 };
 
 constexpr uint8_t endCode = static_cast<uint8_t>(EntryKind::end);
-constexpr std::size_t longestValue = 5;  // bytes of a 32-bit value, zigzag-coded, seven bits a byte
+constexpr std::size_t longestValue = 10;  // bytes of a 64-bit value, zigzag-coded, seven bits a byte
 constexpr std::size_t crcSize = 4;
 
 bool knownKind(uint8_t code) { return code >= 1 && code < std::size(rules); }
@@ -61,6 +63,7 @@ bool readValue(std::string_view bytes, std::size_t& pos, int64_t& value) {
     for (std::size_t i = 0; i < longestValue; ++i) {
         if (pos >= bytes.size()) return false;
         uint8_t byte = static_cast<uint8_t>(bytes[pos++]);
+        if (i == longestValue - 1 && byte > 1) return false;  // past 64 bits
         zigzag |= static_cast<uint64_t>(byte & 0x7F) << (7 * i);
         if (!(byte & 0x80)) {
             value = static_cast<int64_t>(zigzag >> 1) ^ -static_cast<int64_t>(zigzag & 1);

@@ -28,7 +28,9 @@ enum class EntryKind : uint8_t {
     joystickButton = 10,  // button, pressed
     joystickButtons = 11, // number of buttons
     frame = 12,           // a frame was shown
-    end = 13,             // the last entry: a CRC-32 of everything before it
+    epoch = 13,           // the system time in seconds (Lua's os.time and os.date)
+    processClock = 14,    // the processor time used, in clock() units (Lua's os.clock)
+    end = 15,             // the last entry: a CRC-32 of everything before it
 };
 
 inline constexpr std::size_t maxEntryValues = 7;

@@ -20,6 +20,7 @@
 #include "host/random.h"
 #include "host/session.h"
 #include "vexo/bound_script.h"
+#include "vexo/lua_clock.h"
 #include "vexo/registry.h"
 
 namespace vexo {
@@ -151,6 +152,7 @@ int runMain(int argc, char** argv) {
 
     luaState = luaL_newstate();
     luaL_openlibs(luaState);
+    if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
     registerScriptFunctions(luaState);
 
     int status = boundScript ? luaL_loadstring(luaState, scriptText.c_str()) : loadNamedScript(luaState, startDirectory);

@@ -119,6 +119,27 @@ TEST(Replay, ALeftPathStopsNamingTheFrame) {
     }
 }
 
+TEST(Replay, LuasOwnClocksReplayToo) {
+    // The processor time differs from run to run; a replay gives the recorded one.
+    const std::string script =
+        "for i = 1, 20000 do local _ = tostring(i) end\n"
+        "math.randomseed(os.time() + os.clock() * 1000000)\n"
+        "print(os.clock(), math.random(1, 1000000), os.date('%Y') == os.date('%Y', os.time()), os.time() > 0)\n"
+        "print(pcall(os.date, {}))\n";
+    fs::path dir = testDirectory();
+    RunOptions record = withVariable("VEXO_RECORD", "clocks.vexorec");
+    record.workingDirectory = dir;
+    RunResult recorded = runScript(script, {}, record);
+    RunResult replayed = replayScript(script, "clocks.vexorec", dir);
+    EXPECT_EQ(replayed.out, recorded.out);
+    EXPECT_EQ(replayed.status, 0);
+    // Lua's own functions still behave as they do without a session.
+    RunResult plain = runScript(script);
+    std::string argumentError = "false\tbad argument #1 to 'os.date' (string expected, got table)\n";
+    EXPECT_NE(plain.out.find(argumentError), std::string::npos) << plain.out;
+    EXPECT_NE(replayed.out.find("\ttrue\ttrue\n" + argumentError), std::string::npos) << replayed.out;
+}
+
 TEST(Replay, DamagedCutAndForeignFilesAreRefusedWithOneLine) {
     fs::path dir = testDirectory();
     std::string good = recordedLoop(dir);

@@ -32,6 +32,9 @@ TEST(SessionFormat, EntriesComeBackAsWritten) {
         {EntryKind::joystickButton, {int32High, 0}},
         {EntryKind::joystickButtons, {int32High}},
         {EntryKind::frame, {}},
+        {EntryKind::epoch, {std::numeric_limits<int64_t>::max()}},
+        {EntryKind::processClock, {std::numeric_limits<int64_t>::min()}},
+        {EntryKind::processClock, {-1}},
     };
     std::string bytes = sessionHeader();
     for (const auto& entry : entries) appendEntry(bytes, entry);
@@ -44,6 +47,12 @@ TEST(SessionFormat, EntriesComeBackAsWritten) {
         EXPECT_EQ(parsed.entries[i].kind, entries[i].kind) << i;
         EXPECT_EQ(parsed.entries[i].values, entries[i].values) << i;
     }
+}
+
+TEST(SessionFormat, ANumberPastSixtyFourBitsIsDamage) {
+    std::string bytes = sessionHeader() + "\x0D" + std::string(9, '\xFF') + "\x02";
+    bytes += sessionEnd(sessionCrc(0, bytes));
+    EXPECT_EQ(parseSession(bytes).fault, "is damaged (bad entry at byte 8)");
 }
 
 TEST(SessionFormat, AnEmptySessionIsSound) {
