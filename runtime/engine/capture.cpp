@@ -30,6 +30,7 @@ FilmKind filmKind = FilmKind::gif;
 std::string filmName;  // as the user gave it, for messages
 fs::path filmPath;     // the same, made absolute
 uint32_t frameLimit = defaultFilmFrames;
+pid_t filmingProcess = -1;  // a forked child never finishes the film
 uint32_t framesWritten = 0;
 
 // The GIF: the descriptor opened at start, the encoder from the first frame
@@ -175,7 +176,7 @@ void filmPngFrame() {
 // At exit: the last frame is shown until now. Nothing here may end the
 // process, so a fault is only told.
 void finishCapture() {
-    if (filmKind != FilmKind::gif || !capturing) return;
+    if (filmKind != FilmKind::gif || !capturing || getpid() != filmingProcess) return;
     bool finished = writePending(source::captureTicks());
     std::string fault = finished ? "" : gifFault();
     if (!closeGif() && finished) fault = GifErrorString(E_GIF_ERR_CLOSE_FAILED);
@@ -214,6 +215,7 @@ void startCapture() {
         if (error) unwritable(error.message());
     }
     capturing = true;
+    filmingProcess = getpid();
     std::atexit(finishCapture);
 }
 

@@ -22,6 +22,7 @@ constexpr std::size_t writeChunk = 1 << 16;
 // Recording: the file, the bytes not yet written and the checksum of those written.
 std::string recordPath;
 int recordFile = -1;
+pid_t recordingProcess = -1;  // a forked child never writes the end
 std::string unwritten;
 uint32_t writtenCrc = 0;
 
@@ -47,7 +48,7 @@ bool writeUnwritten() {
 }
 
 void finishRecording() {
-    if (recordFile < 0) return;
+    if (recordFile < 0 || getpid() != recordingProcess) return;
     unwritten += sessionEnd(sessionCrc(writtenCrc, unwritten));
     bool written = writeUnwritten();
     if (close(recordFile) != 0) written = false;
@@ -62,6 +63,7 @@ void startRecording(const char* path) {
     recordFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (recordFile < 0) refuse("cannot write the recording " + recordPath + ": " + std::strerror(errno));
     unwritten = sessionHeader();
+    recordingProcess = getpid();
     mode = Mode::record;
     std::atexit(finishRecording);
 }
