@@ -15,6 +15,7 @@
 #include "engine/film_timing.h"
 #include "engine/input_source.h"
 #include "engine/vexoengine.h"
+#include "host/arguments.h"
 #include "host/console.h"
 #include "host/text.h"
 
@@ -45,11 +46,6 @@ bool hasPending = false;
 uint32_t pendingShown = 0;
 uint32_t filmStart = 0;
 uint64_t writtenHundredths = 0;
-
-const char* variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
 
 [[noreturn]] void refuse(const std::string& message) {
     capturing = false;
@@ -197,9 +193,9 @@ uint32_t frameLimitFrom(const char* text) {
 }  // namespace
 
 void startCapture() {
-    const char* name = variable("VEXO_CAPTURE");
+    const char* name = host::settingOf("VEXO_CAPTURE");
     if (!name) return;
-    frameLimit = frameLimitFrom(variable("VEXO_CAPTURE_FRAMES"));
+    frameLimit = frameLimitFrom(host::settingOf("VEXO_CAPTURE_FRAMES"));
     filmName = name;
     std::error_code error;
     filmPath = fs::absolute(filmName, error);

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "host/arguments.h"
 #include "host/console.h"
 #include "host/descriptors.h"
 
@@ -29,11 +30,6 @@ uint32_t writtenCrc = 0;
 // Replaying: the checked entries and the next one to hand out.
 std::vector<SessionEntry> recorded;
 std::size_t nextEntry = 0;
-
-const char* variable(const char* name) {
-    const char* value = std::getenv(name);
-    return value && *value ? value : nullptr;
-}
 
 [[noreturn]] void refuse(const std::string& message) {
     mode = Mode::live;
@@ -117,8 +113,8 @@ const SessionEntry& take(EntryKind kind, const int64_t* first) {
 }  // namespace
 
 void start() {
-    const char* recordTo = variable("VEXO_RECORD");
-    const char* replayFrom = variable("VEXO_REPLAY");
+    const char* recordTo = settingOf("VEXO_RECORD");
+    const char* replayFrom = settingOf("VEXO_REPLAY");
     if (recordTo && replayFrom) refuse("VEXO_RECORD and VEXO_REPLAY cannot be set together");
     if (recordTo) startRecording(recordTo);
     if (replayFrom) startReplay(replayFrom);
