@@ -40,6 +40,10 @@ void delay(uint32_t ms) {
     SDL_Delay(ms);
 }
 
+void pumpEvents() {
+    if (!session::replaying()) SDL_PumpEvents();
+}
+
 bool pollEvent(SDL_Event& event) {
     if (session::replaying()) {
         SessionEntry next = session::replay(EntryKind::event);
@@ -70,7 +74,7 @@ MouseReading mouse() {
         reading.buttons = static_cast<int32_t>(v[2]);
         return reading;
     }
-    SDL_PumpEvents();
+    pumpEvents();
     int x = 0, y = 0;
     reading.buttons = SDL_GetMouseState(&x, &y);
     reading.x = x;

@@ -21,6 +21,10 @@ uint32_t captureTicks();
 // Blocks for ms milliseconds (a replay goes on at once).
 void delay(uint32_t ms);
 
+// Lets SDL take in what the window system has sent (key table, mouse,
+// queue). A replay has no world to take in: it does nothing.
+void pumpEvents();
+
 // Takes the next event from SDL's queue; false when it is empty.
 bool pollEvent(SDL_Event& event);
 

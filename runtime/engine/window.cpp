@@ -12,6 +12,7 @@
 #include "engine/engine_error.h"
 #include "engine/images.h"
 #include "engine/input.h"
+#include "engine/input_source.h"
 #include "engine/monofonts.h"
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
@@ -141,6 +142,8 @@ void redraw() {
     host::session::frameShown();
     frameToFilm();
     SDL_Flip(screenSurface);
+    // Refreshes SDL's key table for keystate; the events stay queued for getkey.
+    source::pumpEvents();
 }
 
 void alphachannel(int32_t alpha) { drawAlpha = static_cast<uint8_t>(alpha); }
