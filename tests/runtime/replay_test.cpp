@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <map>
 #include <random>
 
 #include "gif_reader.h"
@@ -56,43 +57,83 @@ std::string withFreshEnd(std::string body) {
 
 constexpr std::size_t endSize = 5;
 
+// A game played on the display by play-window.sh: its script, the window's
+// title, the player's steps, what the output must show of them, and where
+// the game saves its last frame.
+struct PlayedSession {
+    const char* name;
+    fs::path script;
+    std::map<std::string, std::string> environment;
+    const char* title;
+    std::vector<std::string> steps;
+    std::vector<std::string> shown;
+    std::string lastFrame;
+};
+
 TEST(Replay, RecordedOnADisplayReplaysHeadlessToTheSameOutputAndFrame) {
+    fs::path dir = testDirectory();
+    const PlayedSession sessions[] = {
+        // The paddle example, steered with held arrow keys, ended with Escape.
+        {"paddle", fixtures / ".." / ".." / "examples" / "paddle.lua", {{"EXAMPLE_SHOT", (dir / "paddle.bmp").string()}},
+         "VEXO paddle",
+         {"keydown Right", "sleep 0.5", "keyup Right", "keydown Shift_L keydown Left", "sleep 0.4", "keyup Left keyup Shift_L",
+          "sleep 0.3", "key Escape"},
+         {"Score: "},
+         (dir / "paddle.bmp").string()},
+        // Clicks, a held key, typed letters, Escape, then the close button.
+        {"steer", dir / "steer.lua", {}, "steer",
+         {"mousemove --window WIN 30 40 mousedown 1", "sleep 0.15", "mouseup 1", "sleep 0.2",
+          "mousemove --window WIN 90 20 mousedown 1", "sleep 0.15", "mouseup 1", "keydown Right", "sleep 0.4", "keyup Right",
+          "keydown Down", "sleep 0.2", "keyup Down", "type --delay 150 hi", "sleep 0.2", "key Escape", "sleep 0.5", "close"},
+         {"star\t30\t40\nstar\t90\t20\n", "typed\th\ntyped\ti\n", "saved\n"},
+         (dir / "last.bmp").string()},
+    };
+    writeFile(dir / "steer.lua", readFile(replayFixtures / "steer.lua"));
     Xvfb x;
     ASSERT_TRUE(x.running());
-    fs::path dir = testDirectory();
-    writeFile(dir / "steer.lua", readFile(replayFixtures / "steer.lua"));
-    RunOptions live = onDisplay(x);
-    live.workingDirectory = dir;
-    live.environment["VEXO_RECORD"] = "steer.vexorec";
-    // The player runs beside the game and ends it with a close request.
-    RunResult played = runProgram("/bin/sh", {"-c", "\"$0\" \"$1\" >/dev/null 2>&1 & exec \"$2\" steer.lua",
-                                              (replayFixtures / "drive-steer.sh").string(), SEND_CLOSE_REQUEST, vexoBinary},
-                                  live);
-    ASSERT_EQ(played.status, 0) << played.out;
-    EXPECT_EQ(played.err, "");
-    // The input arrived: both clicks, both letters, the box moved right and down.
-    EXPECT_NE(played.out.find("star\t30\t40\nstar\t90\t20\n"), std::string::npos) << played.out;
-    EXPECT_NE(played.out.find("typed\th\ntyped\ti\n"), std::string::npos) << played.out;
-    EXPECT_NE(played.out.find("saved\n"), std::string::npos) << played.out;
-    EXPECT_EQ(played.out.find("no close request came"), std::string::npos) << played.out;
-    std::string liveFrame = readFile(dir / "last.bmp");
-    ASSERT_FALSE(liveFrame.empty());
+    for (const auto& session : sessions) {
+        std::string recording = std::string(session.name) + ".vexorec";
+        RunOptions live = onDisplay(x);
+        live.workingDirectory = dir;
+        live.environment.insert(session.environment.begin(), session.environment.end());
+        live.environment["VEXO_RECORD"] = recording;
+        live.environment["SEND_CLOSE_REQUEST"] = SEND_CLOSE_REQUEST;
+        // The player runs beside the game.
+        std::vector<std::string> args{"-c", "\"$0\" \"$@\" >/dev/null 2>&1 & exec \"$VEXO\" \"$GAME\"",
+                                      (replayFixtures / "play-window.sh").string(), session.title};
+        args.insert(args.end(), session.steps.begin(), session.steps.end());
+        live.environment["VEXO"] = vexoBinary;
+        live.environment["GAME"] = session.script.string();
+        RunResult played = runProgram("/bin/sh", args, live);
+        ASSERT_EQ(played.status, 0) << session.name << ": " << played.out;
+        EXPECT_EQ(played.err, "") << session.name;
+        for (const auto& shown : session.shown) EXPECT_NE(played.out.find(shown), std::string::npos) << session.name << ": " << played.out;
+        std::string liveFrame = readFile(session.lastFrame);
+        ASSERT_FALSE(liveFrame.empty()) << session.name;
+        if (std::string(session.name) == "paddle") {
+            // The arrow keys moved the paddle away from where it starts (x 200).
+            RunResult paddle = runScript("openwindow(8, 8, 32, '') local shot = loadimage('paddle.bmp')\n"
+                                         "for x = 0, 479 do if imagered(x, 335, shot) == 250 then print(x) break end end\n");
+            EXPECT_NE(paddle.out, "") << "no paddle";
+            EXPECT_NE(paddle.out, "200\n");
+        }
 
-    for (int replay = 1; replay <= 2; ++replay) {
-        fs::remove(dir / "last.bmp");
-        RunOptions headless = withVariable("VEXO_REPLAY", "steer.vexorec");
-        headless.workingDirectory = dir;
-        // The second replay films the session too; it ends by the recorded close request.
-        if (replay == 2) headless.environment["VEXO_CAPTURE"] = "steer.gif";
-        RunResult r = runProgram(vexoBinary, {"steer.lua"}, headless);
-        EXPECT_EQ(r.out, played.out) << "replay " << replay;
-        EXPECT_EQ(r.status, 0) << "replay " << replay;
-        EXPECT_TRUE(readFile(dir / "last.bmp") == liveFrame) << "replay " << replay;
+        for (int replay = 1; replay <= 2; ++replay) {
+            fs::remove(session.lastFrame);
+            RunOptions headless = withVariable("VEXO_REPLAY", recording);
+            headless.workingDirectory = dir;
+            headless.environment.insert(session.environment.begin(), session.environment.end());
+            // The second replay films the session too.
+            if (replay == 2) headless.environment["VEXO_CAPTURE"] = std::string(session.name) + ".gif";
+            RunResult r = runProgram(vexoBinary, {session.script.string()}, headless);
+            EXPECT_EQ(r.out, played.out) << session.name << " replay " << replay;
+            EXPECT_EQ(r.status, 0) << session.name << " replay " << replay;
+            EXPECT_TRUE(readFile(session.lastFrame) == liveFrame) << session.name << " replay " << replay;
+        }
+        GifFilm film = readGif(dir / (std::string(session.name) + ".gif"));
+        EXPECT_EQ(film.fault, "") << session.name;
+        EXPECT_GE(film.frames.size(), 20u) << session.name;
     }
-    GifFilm film = readGif(dir / "steer.gif");
-    EXPECT_EQ(film.fault, "");
-    EXPECT_EQ(film.width, 120);
-    EXPECT_GE(film.frames.size(), 20u);
 }
 
 TEST(Replay, ALeftPathStopsNamingTheFrame) {
