@@ -20,7 +20,8 @@ struct IndexedPicture {
 };
 
 // A picture of at most 256 colours keeps them exactly; one of more gets a
-// palette of 256 made for it (Wu's quantizer), so gradients stay smooth.
+// palette of 256 made for it (Wu's quantizer, from FreeImage opened for it;
+// giflib's coarser median cut without FreeImage), so gradients stay smooth.
 IndexedPicture indexColours(const FilmPicture& picture);
 
 // Writes the picture as a PNG file; false when it could not be written.

@@ -2,6 +2,7 @@
 
 #include <unordered_set>
 
+#include "engine/decoded_sounds.h"
 #include "engine/engine_error.h"
 #include "host/directories.h"
 
@@ -20,7 +21,7 @@ bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 Mix_Chunk* loadsound(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastSound = Mix_LoadWAV(filename.c_str());
+    lastSound = decodedSound(filename);
     if (lastSound) liveSounds.insert(lastSound);
     return lastSound;
 }
@@ -35,7 +36,7 @@ void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) 
 
 Mix_Music* loadmusic(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastMusic = Mix_LoadMUS(filename.c_str());
+    lastMusic = decodedMusic(filename);
     if (lastMusic) liveMusic.insert(lastMusic);
     return lastMusic;
 }
