@@ -1,8 +1,7 @@
 #include "engine/sound.h"
 
-#include <unordered_set>
-
 #include "engine/engine_error.h"
+#include "engine/live_handles.h"
 #include "host/directories.h"
 
 namespace vexo::engine {
@@ -11,8 +10,6 @@ namespace {
 
 Mix_Chunk* lastSound = nullptr;
 Mix_Music* lastMusic = nullptr;
-std::unordered_set<Mix_Chunk*> liveSounds;
-std::unordered_set<Mix_Music*> liveMusic;
 
 bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
@@ -20,13 +17,12 @@ bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 Mix_Chunk* loadsound(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastSound = Mix_LoadWAV(filename.c_str());
-    if (lastSound) liveSounds.insert(lastSound);
+    lastSound = madeHandle(Mix_LoadWAV(filename.c_str()));
     return lastSound;
 }
 
 void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) {
-    if (!liveSounds.contains(sound)) engineError(errSoundPlayback);
+    if (!sound) engineError(errSoundPlayback);
     Mix_VolumeChunk(sound, volume);
     // SDL_mixer drops its channel table when the device closes but keeps the
     // channel count, so playing then would crash.
@@ -35,14 +31,13 @@ void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) 
 
 Mix_Music* loadmusic(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastMusic = Mix_LoadMUS(filename.c_str());
-    if (lastMusic) liveMusic.insert(lastMusic);
+    lastMusic = madeHandle(Mix_LoadMUS(filename.c_str()));
     return lastMusic;
 }
 
 void playmusic(Mix_Music* music, int32_t volume, int32_t loop) {
     Mix_VolumeMusic(volume);
-    if (liveMusic.contains(music)) Mix_PlayMusic(music, loop);
+    if (music) Mix_PlayMusic(music, loop);
 }
 
 void pausemusic() { Mix_PauseMusic(); }
@@ -51,10 +46,10 @@ void resumemusic() { Mix_ResumeMusic(); }
 
 void releaseLastSoundAndMusic() {
     Mix_HaltMusic();
+    removeLiveHandle(lastMusic);
     Mix_FreeMusic(lastMusic);
-    liveMusic.erase(lastMusic);
+    removeLiveHandle(lastSound);
     Mix_FreeChunk(lastSound);
-    liveSounds.erase(lastSound);
     lastMusic = nullptr;
     lastSound = nullptr;
 }

@@ -6,7 +6,8 @@
 //   int32_t                   integer: truncated toward zero, low 32 bits, signed
 //   double                    real
 //   const std::string&        string: bytes up to the first zero byte
-//   T* (any pointer)          handle: light or full userdata, else null
+//   SDL_Surface*, Mix_Chunk*, handle: a live handle of the parameter's kind
+//   Mix_Music*                (engine/live_handles.h), else null
 //
 //   result type               pushed as
 //   void                      nothing
@@ -30,6 +31,7 @@
 
 #include <lua.hpp>
 
+#include "engine/live_handles.h"
 #include "host/console.h"
 #include "host/conversions.h"
 
@@ -61,7 +63,10 @@ template <class T>
         const char* s = lua_tolstring(L, index, nullptr);
         return s ? std::string(s) : std::string();
     } else if constexpr (std::is_pointer_v<B>) {
-        return static_cast<B>(lua_touserdata(L, index));
+        // Handles reach scripts as light userdata only; a full userdata
+        // (a file, anything a library made) is never one.
+        void* handle = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
+        return engine::liveHandle<std::remove_pointer_t<B>>(handle);
     } else {
         static_assert(sizeof(B) == 0, "unsupported host argument type");
     }
