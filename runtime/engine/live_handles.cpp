@@ -1,25 +1,80 @@
 #include "engine/live_handles.h"
 
-#include <unordered_map>
 #include <vector>
 
 namespace vexo::engine {
 
 namespace {
 
-std::unordered_map<const void*, HandleKind> liveHandles;
+// An open-addressed table keyed by the handle's address, probed linearly
+// (liveHandleKind reads it through liveSlots). At most half the slots are
+// used, so every probe ends at an empty slot.
+class HandleTable {
+public:
+    HandleTable() { rebuild(initialSize); }
+
+    void add(const void* handle, HandleKind kind) {
+        if (HandleSlot* slot = slotHolding(handle)) {
+            slot->kind = kind;
+            return;
+        }
+        if (2 * (used_ + 1) > slots_.size()) rebuild(4 * (live_ + 1) > slots_.size() ? 2 * slots_.size() : slots_.size());
+        std::size_t i = firstSlot(handle, liveSlots);
+        while (slots_[i].handle != nullptr && slots_[i].handle != removed()) i = (i + 1) & liveSlots.mask;
+        if (slots_[i].handle == nullptr) ++used_;
+        slots_[i] = {handle, kind};
+        ++live_;
+    }
+
+    void remove(const void* handle) {
+        if (HandleSlot* slot = slotHolding(handle)) {
+            *slot = {removed(), HandleKind::none};
+            --live_;
+        }
+    }
+
+private:
+    static constexpr std::size_t initialSize = 64;
+
+    // Marks a slot whose handle was removed, so probes go on past it.
+    static const void* removed() { return &removedMark; }
+    static inline const char removedMark = 0;
+
+    HandleSlot* slotHolding(const void* handle) {
+        if (!handle || handle == removed()) return nullptr;
+        for (std::size_t i = firstSlot(handle, liveSlots);; i = (i + 1) & liveSlots.mask) {
+            if (slots_[i].handle == handle) return &slots_[i];
+            if (slots_[i].handle == nullptr) return nullptr;
+        }
+    }
+
+    // A table of size slots (a power of two) holding the live handles only.
+    void rebuild(std::size_t size) {
+        std::vector<HandleSlot> old(size);
+        old.swap(slots_);
+        int shift = 64;
+        for (std::size_t s = size; s > 1; s >>= 1) --shift;
+        liveSlots = {slots_.data(), size - 1, shift};
+        used_ = live_ = 0;
+        for (const HandleSlot& slot : old)
+            if (slot.handle != nullptr && slot.handle != removed()) add(slot.handle, slot.kind);
+    }
+
+    std::vector<HandleSlot> slots_;
+    std::size_t used_ = 0;  // slots holding a handle or a removed mark
+    std::size_t live_ = 0;  // slots holding a handle
+};
+
+HandleTable liveHandles;
 std::vector<ImageReleaseWatcher> imageWatchers;
 
 }  // namespace
 
-void addLiveHandle(const void* handle, HandleKind kind) { liveHandles[handle] = kind; }
-
-void removeLiveHandle(const void* handle) { liveHandles.erase(handle); }
-
-HandleKind liveHandleKind(const void* handle) {
-    auto found = liveHandles.find(handle);
-    return found == liveHandles.end() ? HandleKind::none : found->second;
+void addLiveHandle(const void* handle, HandleKind kind) {
+    if (handle) liveHandles.add(handle, kind);
 }
+
+void removeLiveHandle(const void* handle) { liveHandles.remove(handle); }
 
 void watchImageRelease(ImageReleaseWatcher watcher) {
     for (ImageReleaseWatcher known : imageWatchers)
@@ -28,7 +83,7 @@ void watchImageRelease(ImageReleaseWatcher watcher) {
 }
 
 void releaseImage(SDL_Surface* image) {
-    if (!image || liveHandleKind(image) != HandleKind::image) return;
+    if (liveHandleKind(image) != HandleKind::image) return;
     removeLiveHandle(image);
     for (ImageReleaseWatcher watcher : imageWatchers) watcher(image);
     SDL_FreeSurface(image);

@@ -8,6 +8,7 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace vexo::engine {
@@ -25,14 +26,41 @@ inline constexpr HandleKind kindOf<Mix_Music> = HandleKind::music;
 
 void addLiveHandle(const void* handle, HandleKind kind);
 void removeLiveHandle(const void* handle);
+
+// The table's slots, written only by live_handles.cpp. They are visible here
+// so the lookup every handle argument takes is inline: an out-of-line call
+// costs the drawing calls a measurable share.
+struct HandleSlot {
+    const void* handle = nullptr;  // nullptr: empty
+    HandleKind kind = HandleKind::none;
+};
+struct HandleSlots {
+    const HandleSlot* slot = nullptr;
+    std::size_t mask = 0;  // slot count - 1, a power of two less one
+    int shift = 64;        // 64 - log2(slot count)
+};
+inline HandleSlots liveSlots;
+
+// The slot a handle's probe starts at.
+inline std::size_t firstSlot(const void* handle, const HandleSlots& slots) {
+    auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(handle) >> 4);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> slots.shift) & slots.mask;
+}
+
 // The kind the table holds the handle with; none when it is not live.
-HandleKind liveHandleKind(const void* handle);
+inline HandleKind liveHandleKind(const void* handle) {
+    if (!handle || !liveSlots.slot) return HandleKind::none;
+    for (std::size_t i = firstSlot(handle, liveSlots);; i = (i + 1) & liveSlots.mask) {
+        const HandleSlot& slot = liveSlots.slot[i];
+        if (slot.handle == handle) return slot.kind;
+        if (slot.handle == nullptr) return HandleKind::none;
+    }
+}
 
 // The handle as a T when it is live and of T's kind, else nullptr.
 template <class T>
 T* liveHandle(void* handle) {
     static_assert(kindOf<T> != HandleKind::none, "no handle kind for this type");
-    if (!handle) return nullptr;
     return liveHandleKind(handle) == kindOf<T> ? static_cast<T*>(handle) : nullptr;
 }
 

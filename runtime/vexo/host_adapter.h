@@ -63,10 +63,9 @@ template <class T>
         const char* s = lua_tolstring(L, index, nullptr);
         return s ? std::string(s) : std::string();
     } else if constexpr (std::is_pointer_v<B>) {
-        // Handles reach scripts as light userdata only; a full userdata
-        // (a file, anything a library made) is never one.
-        void* handle = lua_type(L, index) == LUA_TLIGHTUSERDATA ? lua_touserdata(L, index) : nullptr;
-        return engine::liveHandle<std::remove_pointer_t<B>>(handle);
+        // A full userdata (a file, anything a library made) is a block of
+        // Lua's own, so its address is never that of a live handle.
+        return engine::liveHandle<std::remove_pointer_t<B>>(lua_touserdata(L, index));
     } else {
         static_assert(sizeof(B) == 0, "unsupported host argument type");
     }
