@@ -43,7 +43,7 @@ void openAudioOrSilence() {
     if (previous) setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
     openAudioDevice();
-    host::writeLine("Warning: no audio device, sound is off.");
+    host::writeMessageLine("Warning: no audio device, sound is off.");
 }
 
 [[noreturn]] void videoModeFailed() {

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -34,8 +35,12 @@ struct TextFile {
 std::vector<TextFile> fileTable;
 int32_t fileCount = 0;
 
+std::string faultLine(int32_t number, const TextFile& file, const std::string& what) {
+    return "I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what + "\n";
+}
+
 [[noreturn]] void fileFault(int32_t number, const TextFile& file, const std::string& what) {
-    fatalEnd("I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what + "\n", faultStatus);
+    fatalEnd(faultLine(number, file, what), faultStatus);
 }
 
 TextFile& record(int32_t number) {
@@ -62,13 +67,23 @@ void flushRecord(int32_t number, TextFile& file) {
     }
 }
 
-// Output still buffered when the process ends reaches its file.
+// Output still buffered when the process ends reaches its file. A write
+// that fails is reported as every other fault on a file: every file is
+// written first, then the first fault's line ends the process with
+// faultStatus (exit is under way, so it ends at once).
 void flushAtExit() {
-    for (TextFile& file : fileTable)
-        if (file.state == FileState::writing) {
-            writeAll(file.descriptor, file.buffer.data(), file.filled);
-            file.filled = 0;
-        }
+    std::string fault;
+    for (std::size_t i = 0; i < fileTable.size(); ++i) {
+        TextFile& file = fileTable[i];
+        if (file.state != FileState::writing) continue;
+        bool written = writeAll(file.descriptor, file.buffer.data(), file.filled);
+        file.filled = 0;
+        if (!written && fault.empty()) fault = faultLine(static_cast<int32_t>(i + 1), file, std::string("write failed: ") + std::strerror(errno));
+    }
+    if (fault.empty()) return;
+    writeMessage(fault);
+    std::fflush(stdout);
+    std::_Exit(faultStatus);
 }
 
 // Makes sure a byte is buffered; false at the end of the file.

@@ -128,14 +128,19 @@ template <auto op, std::size_t... I>
     host::fatalEnd("\n", host::faultStatus, host::WindowAtEnd::closed);
 }
 
+// The state of the host call running, for the script position a message
+// names (call_positions.h); cleared when the state closes.
+inline lua_State* callingState = nullptr;
+
 }  // namespace adapter
 
 template <auto op, UsageText usage = "">
 int hostFunction(lua_State* L) {
     using S = adapter::Signature<decltype(op)>;
+    adapter::callingState = L;
     if constexpr (S::arity > 0) {
         if (lua_gettop(L) != S::arity) {
-            host::writeLine(usage.text);
+            host::writeMessageLine(usage.text);
             return 0;
         }
     }

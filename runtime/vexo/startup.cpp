@@ -18,6 +18,8 @@
 #include "host/console.h"
 #include "host/random.h"
 #include "vexo/bound_script.h"
+#include "vexo/call_positions.h"
+#include "vexo/host_adapter.h"
 #include "vexo/registry.h"
 
 namespace vexo {
@@ -145,6 +147,7 @@ int runMain(int argc, char** argv) {
     int startDirectory = boundScript || scriptDirectory.empty() ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     changeDirectory(scriptDirectory);
 
+    installCallPositions();
     luaState = luaL_newstate();
     luaL_openlibs(luaState);
     registerScriptFunctions(luaState);
@@ -154,6 +157,7 @@ int runMain(int argc, char** argv) {
     if (status == LUA_OK) status = lua_pcallk(luaState, 0, LUA_MULTRET, 0, 0, nullptr);
     if (status != LUA_OK) printError(luaState);
 
+    adapter::callingState = nullptr;
     lua_close(luaState);
     luaState = nullptr;
     return 0;
