@@ -33,6 +33,16 @@ public:
         }
     }
 
+    // Calls free(handle, kind) for every live handle, then empties the table.
+    template <class Free>
+    void clear(Free free) {
+        std::vector<HandleSlot> held;
+        held.swap(slots_);
+        rebuild(initialSize);
+        for (const HandleSlot& slot : held)
+            if (slot.handle != nullptr && slot.handle != removed()) free(slot.handle, slot.kind);
+    }
+
 private:
     static constexpr std::size_t initialSize = 64;
 
@@ -69,6 +79,18 @@ HandleTable liveHandles;
 std::vector<ImageReleaseWatcher> imageWatchers;
 
 }  // namespace
+
+void releaseLiveHandles() {
+    liveHandles.clear([](const void* handle, HandleKind kind) {
+        void* held = const_cast<void*>(handle);
+        switch (kind) {
+            case HandleKind::image: SDL_FreeSurface(static_cast<SDL_Surface*>(held)); break;
+            case HandleKind::sound: Mix_FreeChunk(static_cast<Mix_Chunk*>(held)); break;
+            case HandleKind::music: Mix_FreeMusic(static_cast<Mix_Music*>(held)); break;
+            case HandleKind::none: break;
+        }
+    });
+}
 
 void addLiveHandle(const void* handle, HandleKind kind) {
     if (handle) liveHandles.add(handle, kind);

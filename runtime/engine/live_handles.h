@@ -82,4 +82,8 @@ void watchImageRelease(ImageReleaseWatcher watcher);
 // Anything that is not a live image is left alone.
 void releaseImage(SDL_Surface* image);
 
+// Frees every live handle (images, sounds, music) and empties the table: the
+// end of the process, so nothing is told and nothing is left behind.
+void releaseLiveHandles();
+
 }  // namespace vexo::engine

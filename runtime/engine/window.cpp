@@ -11,6 +11,7 @@
 #include "engine/engine_error.h"
 #include "engine/images.h"
 #include "engine/input.h"
+#include "engine/live_handles.h"
 #include "engine/monofonts.h"
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
@@ -46,6 +47,14 @@ void openAudioOrSilence() {
     host::writeMessageLine("Warning: no audio device, sound is off.");
 }
 
+// What the engine holds is given back as the process ends: the window is
+// closed as closewindow closes it, then every image, sound and music still
+// live is freed.
+void releaseAtExit() {
+    closewindow();
+    releaseLiveHandles();
+}
+
 [[noreturn]] void videoModeFailed() {
     SDL_Quit();
     host::fatalEnd(std::string("Could not init SDL because: ") + SDL_GetError(), host::finishedStatus);
@@ -73,6 +82,8 @@ void switchVideoMode(int16_t width, int16_t height, bool toWindowed) {
 
 void openwindow(int32_t width, int32_t height, int32_t depth, const std::string& caption) {
     if (windowOpen) engineError(errTwoWindows);
+    static const bool releaseRegistered = std::atexit(releaseAtExit) == 0;
+    (void)releaseRegistered;
     SDL_Init(engineSubsystems);
     setenv("SDL_VIDEO_CENTERED", "center", 1);
     windowWidth = static_cast<int16_t>(width);
