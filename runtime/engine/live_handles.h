@@ -35,21 +35,23 @@ struct HandleSlot {
     HandleKind kind = HandleKind::none;
 };
 struct HandleSlots {
-    const HandleSlot* slot = nullptr;
-    std::size_t mask = 0;  // slot count - 1, a power of two less one
-    int shift = 64;        // 64 - log2(slot count)
+    const HandleSlot* slot;
+    std::size_t mask;  // slot count - 1, a power of two less one
+    int shift;         // 64 - log2(slot count)
 };
-inline HandleSlots liveSlots;
+// Until the table is built: one empty slot.
+inline constexpr HandleSlot noHandleSlot{};
+inline HandleSlots liveSlots{&noHandleSlot, 0, 63};
 
 // The slot a handle's probe starts at.
-inline std::size_t firstSlot(const void* handle, const HandleSlots& slots) {
+[[gnu::always_inline]] inline std::size_t firstSlot(const void* handle, const HandleSlots& slots) {
     auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(handle) >> 4);
     return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> slots.shift) & slots.mask;
 }
 
-// The kind the table holds the handle with; none when it is not live.
-inline HandleKind liveHandleKind(const void* handle) {
-    if (!handle || !liveSlots.slot) return HandleKind::none;
+// The kind the table holds the handle with; none when it is not live. A
+// null handle ends at the first empty slot, whose kind is none.
+[[gnu::always_inline]] inline HandleKind liveHandleKind(const void* handle) {
     for (std::size_t i = firstSlot(handle, liveSlots);; i = (i + 1) & liveSlots.mask) {
         const HandleSlot& slot = liveSlots.slot[i];
         if (slot.handle == handle) return slot.kind;
@@ -59,7 +61,7 @@ inline HandleKind liveHandleKind(const void* handle) {
 
 // The handle as a T when it is live and of T's kind, else nullptr.
 template <class T>
-T* liveHandle(void* handle) {
+[[gnu::always_inline]] inline T* liveHandle(void* handle) {
     static_assert(kindOf<T> != HandleKind::none, "no handle kind for this type");
     return liveHandleKind(handle) == kindOf<T> ? static_cast<T*>(handle) : nullptr;
 }
