@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "host/console.h"
@@ -72,16 +73,24 @@ void flushRecord(int32_t number, TextFile& file) {
 // written first, then the first fault's line ends the process with
 // faultStatus (exit is under way, so it ends at once).
 void flushAtExit() {
-    std::string fault;
+    std::size_t failed = fileTable.size();
+    int failure = 0;
     for (std::size_t i = 0; i < fileTable.size(); ++i) {
         TextFile& file = fileTable[i];
         if (file.state != FileState::writing) continue;
         bool written = writeAll(file.descriptor, file.buffer.data(), file.filled);
         file.filled = 0;
-        if (!written && fault.empty()) fault = faultLine(static_cast<int32_t>(i + 1), file, std::string("write failed: ") + std::strerror(errno));
+        if (!written && failed == fileTable.size()) {
+            failed = i;
+            failure = errno;
+        }
     }
-    if (fault.empty()) return;
-    writeMessage(fault);
+    if (failed == fileTable.size()) return;
+    try {
+        writeMessage(faultLine(static_cast<int32_t>(failed + 1), fileTable[failed], std::string("write failed: ") + std::strerror(failure)));
+    } catch (const std::bad_alloc&) {
+        writeMessage("Error: Out of memory.\n");
+    }
     std::fflush(stdout);
     std::_Exit(faultStatus);
 }
