@@ -74,9 +74,10 @@ T* madeHandle(T* handle) {
     return handle;
 }
 
-// Objects that keep an image they did not make (the drawing target, the
-// particles' image, bitmap fonts on a script's image) are told when it is
-// freed, before its memory goes, so they stop drawing it.
+// Objects that keep an image they did not make (the particles' image,
+// bitmap fonts and tilesets on a script's image) are told when it is freed,
+// before its memory goes, so they stop drawing it. (freeimage drops the
+// drawing target itself.)
 using ImageReleaseWatcher = void (*)(SDL_Surface* image);
 void watchImageRelease(ImageReleaseWatcher watcher);
 
