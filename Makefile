@@ -1,12 +1,13 @@
 # make run   installs missing packages, builds, runs the demo game
 # make test  installs missing packages, builds, runs every test (plain and sanitizer builds)
+# make reference  regenerates the function reference and the IDE's word lists
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       := $(shell nproc)
 PREFIX     ?= /usr/local
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all deps build run test test-plain test-asan bench install clean
+.PHONY: all deps build run test test-plain test-asan bench install clean reference
 
 all: build
 
@@ -36,6 +37,11 @@ test-asan: deps
 bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target bench_all
 	$(BUILD)/bench/run-benchmarks
+
+# Regenerates docs/reference.md, ide/keywords.txt and ide/resources/functions.json
+# from runtime/vexo/descriptions.tsv (the build checks them; a test compares).
+reference: build
+	cmake --build $(BUILD) --target update-reference
 
 install: build
 	cmake --install $(BUILD)

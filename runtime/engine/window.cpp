@@ -148,6 +148,8 @@ void redraw() {
     requireWindow();
     animationStep();
     SDL_Flip(screenSurface);
+    // Refreshes SDL's key table for keystate; the events stay queued for getkey.
+    SDL_PumpEvents();
 }
 
 void alphachannel(int32_t alpha) { drawAlpha = static_cast<uint8_t>(alpha); }

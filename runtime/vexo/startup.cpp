@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include <lua.hpp>
@@ -84,9 +85,22 @@ void readBoundScript() {
     std::fclose(exe);
 }
 
+constexpr const char* versionLine = "VEXO interpreter 1.6.0";
+
 void printUsage() {
-    host::writeLine("VEXO interpreter 1.6.0");
+    host::writeLine(versionLine);
     host::writeLine("Usage: vexo[.exe] script.lua");
+}
+
+// --help, -h and --version of the plain runtime. A file of that name is a
+// script and runs instead.
+bool answeredOption(const char* word) {
+    std::string_view option = word;
+    bool help = option == "--help" || option == "-h";
+    if ((!help && option != "--version") || access(word, F_OK) == 0) return false;
+    if (help) printUsage();
+    else host::writeLine(versionLine);
+    return true;
 }
 
 void changeDirectory(const std::string& dir) {
@@ -134,6 +148,7 @@ int runMain(int argc, char** argv) {
         printUsage();
         return 0;
     }
+    if (!boundScript && answeredOption(argv[1])) return 0;
 
     std::string argumentLine;
     for (int i = 0; i < argc; ++i) {

@@ -6,6 +6,7 @@
 #include <QtTest>
 
 #include "EditorGutter.h"
+#include "IdeSettings.h"
 #include "IdeTestSupport.h"
 #include "Unit1.h"
 #include "VexoLexer.h"
@@ -108,12 +109,18 @@ private slots:
         QCOMPARE(styleOf(QStringLiteral("cls")), int(TVexoLexer::Default));    // not in the file
     }
 
-    void shippedKeywordFileHoldsTheBuiltInList() {
-        QFile shipped(qEnvironmentVariable("VEXO_KEYWORDS_FILE"));
-        QVERIFY(shipped.open(QIODevice::ReadOnly));
-        const QStringList words = QString::fromUtf8(shipped.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(words.size(), 145);
-        QCOMPARE(words, TVexoLexer::builtInKeywords());
+    void shippedKeywordFileNamesEveryFunction() {
+        // Generated from the function descriptions: every script function,
+        // every Lua keyword and require, sorted; the built-in list (used
+        // without the file) is part of it.
+        const std::optional<QStringList> words = ReadKeywordFile(qEnvironmentVariable("VEXO_KEYWORDS_FILE"));
+        QVERIFY(words);
+        QCOMPARE(words->size(), 167 + 22 + 1);
+        QStringList sorted = *words;
+        sorted.sort();
+        QCOMPARE(*words, sorted);
+        for (const QString& w : TVexoLexer::builtInKeywords()) QVERIFY2(words->contains(w), qPrintable(w));
+        for (const char* w : {"KEYSTATE", "SYNC", "SPRITEFRAME", "MONOINPUT", "GOTO"}) QVERIFY2(words->contains(QLatin1String(w)), w);
     }
 
     void coloursComeFromTheIdeState() {

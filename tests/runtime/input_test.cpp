@@ -137,18 +137,41 @@ TEST(Input, CloseRequestEndsTheProgram) {
     struct Case {
         const char* name;
         std::string script;
+        std::string out;
     } cases[] = {
-        {"waiting in inkey", ask + "print(inkey(), 'not reached')\n"},
-        {"polling with getkey", ask + "while true do getkey() end\n"},
+        {"waiting in inkey", ask + "print(inkey(), 'not reached')\n", "true\n"},
+        {"polling with getkey", ask + "while true do getkey() end\n", "true\n"},
+        // The frame flip pumps events but leaves the request queued.
+        {"frames before getkey", ask + "for i = 1, 3 do sync() end print('frames shown') while true do getkey() end\n",
+         "true\nframes shown\n"},
     };
     Xvfb x;
     ASSERT_TRUE(x.running());
     for (const auto& c : cases) {
         RunResult r = runScript(std::string(inputWindow) + c.script, {}, onDisplay(x));
-        EXPECT_EQ(r.out, "true\n") << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
+}
+
+TEST(Input, KeystateFollowsHeldKeysThroughFrames) {
+    // A game loop of keystate and sync alone, with no getkey: each frame
+    // flip refreshes the key table.
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    RunResult r = runScript(std::string(inputWindow) +
+                                 "local function frames(key, down)\n"
+                                 "  for i = 1, 100 do sync() if keystate(key) == down then return i end end\n"
+                                 "end\n"
+                                 "local px = 50 sync() print(keystate(275))\n"
+                                 "x('keydown Right') frames(275, true)\n"
+                                 "for i = 1, 5 do if keystate(275) then px = px + 2 end sync() end\n"
+                                 "x('keyup Right') print(px, frames(275, false) ~= nil)\n",
+                             {}, onDisplay(x));
+    EXPECT_EQ(r.out, "false\n60\ttrue\n");
+    EXPECT_EQ(r.err, "");
+    EXPECT_EQ(r.status, 0);
 }
 
 }  // namespace

@@ -17,6 +17,34 @@ TEST(Startup, NoArgumentPrintsUsage) {
     EXPECT_EQ(r.err, "");
 }
 
+TEST(Startup, HelpAndVersionOptions) {
+    const std::string usage = "VEXO interpreter 1.6.0\nUsage: vexo[.exe] script.lua\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    } cases[] = {
+        {{"--help"}, usage},
+        {{"-h"}, usage},
+        {{"--version"}, "VEXO interpreter 1.6.0\n"},
+        {{"--version", "more"}, "VEXO interpreter 1.6.0\n"},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runProgram(vexoBinary, c.args, inDirectory(testDirectory()));
+        EXPECT_EQ(r.out, c.out) << c.args[0];
+        EXPECT_EQ(r.status, 0) << c.args[0];
+        EXPECT_EQ(r.err, "") << c.args[0];
+    }
+
+    // A script of that name runs; so does a bound executable's own script.
+    fs::path dir = testDirectory();
+    writeFile(dir / "--help", "print('script named --help')\n");
+    EXPECT_EQ(runProgram(vexoBinary, {"--help"}, inDirectory(dir)).out, "script named --help\n");
+    writeFile(dir / "game.lua", "print('bound game')\n");
+    ASSERT_EQ(runProgram(fusetoolBinary, {vexoBinary, (dir / "game.lua").string(), (dir / "game").string()}).status, 0);
+    for (const char* option : {"--help", "-h", "--version"})
+        EXPECT_EQ(runProgram((dir / "game").string(), {option}, inDirectory(testDirectory())).out, "bound game\n") << option;
+}
+
 TEST(Startup, ScriptOutcomes) {
     expectScripts({
         {"runs", "print('a', 1.5)\nprint(2^53)\n", "a\t1.5\n9.007199254741e+15\n"},
@@ -164,6 +192,17 @@ TEST(Bound, TrailerVariants) {
         }
         EXPECT_EQ(r.err, "") << c.name;
     }
+}
+
+TEST(Fusetool, HelpAndVersion) {
+    for (const char* option : {"--help", "-h"}) {
+        RunResult r = runProgram(fusetoolBinary, {option});
+        EXPECT_EQ(r.out.rfind("Usage: fusetool RUNTIME SCRIPT OUTPUT\n", 0), 0u) << option << ": " << r.out;
+        EXPECT_EQ(r.status, 0) << option;
+    }
+    RunResult r = runProgram(fusetoolBinary, {"--version"});
+    EXPECT_EQ(r.out, "fusetool 1.6.0\n");
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST(Fusetool, ReportsBadInputsAndLeavesNoOutput) {

@@ -42,11 +42,27 @@ void writeImage(int fd, const std::string& bytes, const std::string& tempPath) {
     fail("cannot write " + tempPath + ": " + reason);
 }
 
+constexpr const char* usageLine = "Usage: fusetool RUNTIME SCRIPT OUTPUT";
+
+void printHelp() {
+    std::printf("%s\n", usageLine);
+    std::printf("Writes OUTPUT, a stand-alone program: a copy of the vexo runtime RUNTIME\n"
+                "that runs the Lua script SCRIPT, stored inside it as plain text.\n");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
+        printHelp();
+        return 0;
+    }
+    if (argc == 2 && std::strcmp(argv[1], "--version") == 0) {
+        std::printf("fusetool %s\n", VEXO_VERSION);
+        return 0;
+    }
     if (argc != 4) {
-        std::printf("Usage: fusetool RUNTIME SCRIPT OUTPUT\n");
+        std::printf("%s\n", usageLine);
         return 2;
     }
     const std::string runtimePath = argv[1], scriptPath = argv[2], outputPath = argv[3];
