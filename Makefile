@@ -1,13 +1,16 @@
 # make run   installs missing packages, builds, runs the demo game
 # make test  installs missing packages, builds, runs every test (plain and sanitizer builds)
 # make reference  regenerates the function reference and the IDE's word lists
+# make install PREFIX=dir   installs the stripped programs, documents, examples, man pages, desktop entry
+# make package              builds the Debian package in $(BUILD)/packages/
+# make test-package         builds it, unpacks it into a scratch root and runs it from there
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 JOBS       := $(shell nproc)
 PREFIX     ?= /usr/local
 export SDL_AUDIODRIVER ?= dummy
 
-.PHONY: all deps build run test test-plain test-asan bench install clean reference
+.PHONY: all deps build run test test-plain test-asan bench install package test-package clean reference
 
 all: build
 
@@ -44,7 +47,14 @@ reference: build
 	cmake --build $(BUILD) --target update-reference
 
 install: build
-	cmake --install $(BUILD)
+	cmake --install $(BUILD) --strip --prefix $(PREFIX)
+
+package: build
+	rm -rf $(BUILD)/packages
+	cd $(BUILD) && cpack -G DEB
+
+test-package: package
+	tests/package/test-package $(BUILD)/packages/vexo_*.deb $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -15,6 +15,7 @@
 #include "keyed_images.h"
 #include "lua_loops.h"
 #include "minimal_bindings.h"
+#include "particle_pass.h"
 
 namespace {
 
@@ -125,6 +126,8 @@ int main(int argc, char** argv) {
     cases.push_back(fillcircleCase(runtime, minimal, 128));
     cases.push_back(boxcollCase(runtime, minimal));
     cases.push_back(pixelcollCase(runtime, minimal));
+    cases.push_back(particleCase(runtime, minimal, "dot"));
+    cases.push_back(particleCase(runtime, minimal, "fillcircle"));
 
     // An argument keeps only the cases whose name contains it.
     if (argc > 1) std::erase_if(cases, [argv](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });

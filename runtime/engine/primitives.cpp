@@ -1,38 +1,32 @@
 #include "engine/primitives.h"
 
-#include <SDL/SDL_gfxPrimitives.h>
-
-#include "engine/engine_error.h"
-#include "engine/vexoengine.h"
+#include "engine/drawing_pen.h"
 
 namespace vexo::engine {
 
 namespace {
 
-// Checks the window, picks the destination and calls the SDL_gfx primitive
-// with the narrowed coordinates followed by the drawing colour and alpha.
-// A drawing target that is no image (a null handle) receives nothing.
+// Checks the window and draws the shape in the drawing colour with the
+// current pen. A drawing target that is no image (a null handle) receives
+// nothing.
 template <class Primitive, class... Coordinates>
 inline void draw(Primitive primitive, Coordinates... coordinates) {
-    requireWindow();
-    SDL_Surface* destination = drawingSurface();
-    if (!destination) return;
-    primitive(destination, toCoordinate(coordinates)..., drawColour.r, drawColour.g, drawColour.b, drawAlpha);
+    currentPen().draw(drawColour, primitive, coordinates...);
 }
 
 }  // namespace
 
-void dot(int32_t x, int32_t y) { draw(pixelRGBA, x, y); }
+void dot(int32_t x, int32_t y) { currentPen().dot(drawColour, x, y); }
 
 void line(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { draw(lineRGBA, x1, y1, x2, y2); }
 
 void aaline(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { draw(aalineRGBA, x1, y1, x2, y2); }
 
-void circle(int32_t x, int32_t y, int32_t radius) { draw(circleRGBA, x, y, radius); }
+void circle(int32_t x, int32_t y, int32_t radius) { currentPen().circle(drawColour, x, y, radius); }
 
 void aacircle(int32_t x, int32_t y, int32_t radius) { draw(aacircleRGBA, x, y, radius); }
 
-void fillcircle(int32_t x, int32_t y, int32_t radius) { draw(filledCircleRGBA, x, y, radius); }
+void fillcircle(int32_t x, int32_t y, int32_t radius) { currentPen().fillcircle(drawColour, x, y, radius); }
 
 void ellipse(int32_t x, int32_t y, int32_t xradius, int32_t yradius) { draw(ellipseRGBA, x, y, xradius, yradius); }
 
@@ -42,9 +36,9 @@ void fillellipse(int32_t x, int32_t y, int32_t xradius, int32_t yradius) {
     draw(filledEllipseRGBA, x, y, xradius, yradius);
 }
 
-void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { draw(rectangleRGBA, x1, y1, x2, y2); }
+void box(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { currentPen().box(drawColour, x1, y1, x2, y2); }
 
-void fillbox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { draw(boxRGBA, x1, y1, x2, y2); }
+void fillbox(int32_t x1, int32_t y1, int32_t x2, int32_t y2) { currentPen().fillbox(drawColour, x1, y1, x2, y2); }
 
 void rectangle(int32_t x1, int32_t y1, int32_t w, int32_t h) {
     draw(rectangleRGBA, int64_t{x1}, int64_t{y1}, int64_t{x1} + w, int64_t{y1} + h);

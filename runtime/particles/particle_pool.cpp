@@ -21,16 +21,6 @@ TParticle newParticle(int32_t px, int32_t py, int32_t cycle, int32_t red, int32_
     return p;
 }
 
-void moveParticle(TParticle& p) {
-    p.x = p.x + p.dx;
-    p.y = p.y + p.dy;
-    p.dx = static_cast<float>(p.dx * 1.001);
-    p.dy = static_cast<float>(p.dy * 1.001);
-    p.life = p.life - 1;
-}
-
-PixelPosition pixelPosition(const TParticle& p) { return {host::round(p.x), host::round(p.y)}; }
-
 bool particleTypeNamed(const std::string& word, TPType& type) {
     static const struct {
         const char* name;

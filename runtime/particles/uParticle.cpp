@@ -4,9 +4,9 @@
 #include <new>
 #include <vector>
 
+#include "engine/drawing_pen.h"
 #include "engine/images.h"
 #include "engine/live_handles.h"
-#include "engine/primitives.h"
 #include "engine/window.h"
 #include "host/numbers.h"
 #include "host/random.h"
@@ -27,16 +27,51 @@ SDL_Surface* image = nullptr;
 // more than one frame can draw.
 constexpr int64_t poolCapacity = int64_t{1} << 24;
 
-void drawParticle(const TParticle& p) {
-    engine::colour(p.red, p.green, p.blue);
-    auto [x, y] = pixelPosition(p);
-    switch (type) {
-        case ptDot: engine::dot(x, y); break;
-        case ptFillcircle: engine::fillcircle(x, y, p.size); break;
-        case ptCircle: engine::circle(x, y, p.size); break;
-        case ptFillbox: engine::fillbox(x, y, host::wrappingAdd(x, p.size), host::wrappingAdd(y, p.size)); break;
-        case ptBox: engine::box(x, y, host::wrappingAdd(x, p.size), host::wrappingAdd(y, p.size)); break;
-        case ptImage: engine::putimage(x, y, image); break;
+engine::TColour colourOf(const TParticle& p) { return engine::colourOf(p.red, p.green, p.blue); }
+
+// One pass drawing every particle with drawShape(pen, particle, x, y) at its
+// pixel: the shape is chosen once per pass, so each shape is one loop.
+template <class DrawShape>
+void passDrawing(DrawShape drawShape) {
+    const engine::DrawingPen pen = engine::currentPen();
+    updatePool(particles, [&pen, drawShape](const TParticle& p) {
+        auto [x, y] = pixelPosition(p);
+        drawShape(pen, p, x, y);
+    });
+}
+
+// Each shape is its own loop. The pen draws what the drawing operation of the
+// same name draws with drawColour set to the particle's colour;
+// updateparticles sets drawColour once, after the pass.
+void drawAll(TPType shape) {
+    using engine::DrawingPen;
+    switch (shape) {
+        case ptDot:
+            passDrawing([](const DrawingPen& pen, const TParticle& p, int32_t x, int32_t y) { pen.dot(colourOf(p), x, y); });
+            break;
+        case ptFillcircle:
+            passDrawing([](const DrawingPen& pen, const TParticle& p, int32_t x, int32_t y) {
+                pen.fillcircle(colourOf(p), x, y, p.size);
+            });
+            break;
+        case ptCircle:
+            passDrawing([](const DrawingPen& pen, const TParticle& p, int32_t x, int32_t y) {
+                pen.circle(colourOf(p), x, y, p.size);
+            });
+            break;
+        case ptFillbox:
+            passDrawing([](const DrawingPen& pen, const TParticle& p, int32_t x, int32_t y) {
+                pen.fillbox(colourOf(p), x, y, host::wrappingAdd(x, p.size), host::wrappingAdd(y, p.size));
+            });
+            break;
+        case ptBox:
+            passDrawing([](const DrawingPen& pen, const TParticle& p, int32_t x, int32_t y) {
+                pen.box(colourOf(p), x, y, host::wrappingAdd(x, p.size), host::wrappingAdd(y, p.size));
+            });
+            break;
+        case ptImage:
+            passDrawing([](const DrawingPen&, const TParticle&, int32_t x, int32_t y) { engine::putimage(x, y, image); });
+            break;
     }
 }
 
@@ -64,7 +99,13 @@ void createparticles(int32_t px, int32_t py, int32_t number, int32_t cycle, int3
         particles.push_back(newParticle(px, py, cycle, red, green, blue, size, sizeMode, host::nextRandom));
 }
 
-void updateparticles() { updatePool(particles, drawParticle); }
+void updateparticles() {
+    if (particles.empty()) return;
+    // The pass changes no colour, so the last particle's is known before it.
+    const TParticle last = particles.back();
+    drawAll(type);
+    engine::colour(last.red, last.green, last.blue);
+}
 
 void resetparticles() {
     particles.clear();

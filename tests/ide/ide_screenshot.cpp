@@ -24,6 +24,7 @@ setframetimer(60)
 
 while lives > 0 do
   cls()
+  getkey()                              -- reads the window's events
   if keystate(276) then x = x - 6 end   -- left arrow
   if keystate(275) then x = x + 6 end   -- right arrow
   colour(255, 220, 40)
