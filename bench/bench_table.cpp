@@ -42,13 +42,18 @@ Timing timeCase(const Case& c) {
         rawC.push_back(r);
         minimal.push_back(m);
         vexo.push_back(v);
-        ratios.push_back(c.goal == Goal::AtMostMinimalTime ? v / m : m / v);
+        ratios.push_back(c.goal == Goal::AtMostRawCTime ? v / r : c.goal == Goal::AtMostMinimalTime ? v / m : m / v);
     }
     return {median(rawC), median(minimal), median(vexo), median(ratios)};
 }
 
 const char* goalText(Goal goal) {
-    return goal == Goal::AtMostMinimalTime ? "vexo/minimal <=" : "minimal/vexo >=";
+    switch (goal) {
+        case Goal::AtMostMinimalTime: return "vexo/minimal <=";
+        case Goal::AtMostRawCTime: return "vexo/raw C <=";
+        case Goal::AtLeastMinimalSpeed: break;
+    }
+    return "minimal/vexo >=";
 }
 
 }  // namespace
@@ -59,7 +64,7 @@ bool runCases(const std::vector<Case>& cases) {
     for (const Case& c : cases) {
         Timing t = timeCase(c);
         double ratio = t.ratio;
-        bool met = c.goal == Goal::AtMostMinimalTime ? ratio <= c.bound : ratio >= c.bound;
+        bool met = c.goal == Goal::AtLeastMinimalSpeed ? ratio >= c.bound : ratio <= c.bound;
         allMet = allMet && met;
         char goal[64];
         std::snprintf(goal, sizeof goal, "%s %.2f", goalText(c.goal), c.bound);

@@ -16,6 +16,7 @@ struct Variant {
 enum class Goal {
     AtLeastMinimalSpeed,   // minimal time / vexo time >= bound
     AtMostMinimalTime,     // vexo time / minimal time <= bound
+    AtMostRawCTime,        // vexo time / raw C time <= bound
 };
 
 struct Case {

@@ -10,8 +10,10 @@
 
 #include "bench_table.h"
 #include "engine/collisions.h"
+#include "engine/decoding_service.h"
 #include "engine/vexoengine.h"
 #include "engine/window.h"
+#include "image_loading.h"
 #include "keyed_images.h"
 #include "lua_loops.h"
 #include "minimal_bindings.h"
@@ -110,10 +112,15 @@ void stayOnOneCpu() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    stayOnOneCpu();
+    // loadimage starts this program again as its decoding helper.
+    if (engine::isDecodingHelper(argc, argv)) return engine::serveDecoding(argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::openwindow(640, 480, 32, "bench");
+    // The decoding helper starts before the pinning, so it runs on any CPU as
+    // it does for a game.
+    startDecodingHelper();
+    stayOnOneCpu();
     engine::clearscreen();
     minimalTarget = engine::screenSurface;
 
@@ -128,6 +135,8 @@ int main(int argc, char** argv) {
     cases.push_back(pixelcollCase(runtime, minimal));
     cases.push_back(particleCase(runtime, minimal, "dot"));
     cases.push_back(particleCase(runtime, minimal, "fillcircle"));
+    for (Case& c : imageLoadingCases(runtime, minimal)) cases.push_back(std::move(c));
+    cases.push_back(startupCase());
 
     // An argument keeps only the cases whose name contains it.
     if (argc > 1) std::erase_if(cases, [argv](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });

@@ -1,9 +1,9 @@
 // FreeImage reads JPEG, PNG, MNG, JNG, GIF, DDS, PFM, JPEG 2000, PSD and
 // XPM, and serves as the second reader for BMP, PCX and Targa.
-#include <FreeImage.h>
-
 #include <cmath>
 
+#include "engine/freeimage_library.h"
+#include "engine/header_fields.h"
 #include "engine/image_backends.h"
 #include "engine/image_decoder.h"
 #include "engine/image_stream.h"
@@ -11,6 +11,9 @@
 namespace vexo::engine {
 
 namespace {
+
+// The library's functions, set by decodeWithFreeImage before anything here runs.
+const FreeImageLibrary* fi = nullptr;
 
 ImageStream& streamOf(fi_handle handle) { return *static_cast<ImageStream*>(handle); }
 
@@ -53,12 +56,12 @@ Uint32 rgb(uint8_t r, uint8_t g, uint8_t b) { return (Uint32{r} << 16) | (Uint32
 // (FreeImage keeps the bottom row first).
 template <class Pixel>
 SDL_Surface* fillPicture(FIBITMAP* bitmap, Pixel pixel) {
-    int width = static_cast<int>(FreeImage_GetWidth(bitmap));
-    int height = static_cast<int>(FreeImage_GetHeight(bitmap));
+    int width = static_cast<int>(fi->GetWidth(bitmap));
+    int height = static_cast<int>(fi->GetHeight(bitmap));
     SDL_Surface* picture = newPicture(width, height);
     if (!picture) return nullptr;
     for (int y = 0; y < height; ++y) {
-        const BYTE* source = FreeImage_GetScanLine(bitmap, height - 1 - y);
+        const BYTE* source = fi->GetScanLine(bitmap, height - 1 - y);
         Uint32* target = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(picture->pixels) + y * picture->pitch);
         for (int x = 0; x < width; ++x) target[x] = pixel(x, source);
     }
@@ -93,37 +96,94 @@ SDL_Surface* pictureOfGrey16(FIBITMAP* bitmap) {
 }
 
 SDL_Surface* pictureOf(FIBITMAP* bitmap) {
-    FREE_IMAGE_TYPE type = FreeImage_GetImageType(bitmap);
+    FREE_IMAGE_TYPE type = fi->GetImageType(bitmap);
     if (type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF) return pictureOfFloats(bitmap, type);
     if (type == FIT_UINT16) return pictureOfGrey16(bitmap);
-    FIBITMAP* standard = type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 ? bitmap : FreeImage_ConvertToStandardType(bitmap, TRUE);
+    FIBITMAP* standard = type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 ? bitmap : fi->ConvertToStandardType(bitmap, TRUE);
     if (!standard) return nullptr;
-    FIBITMAP* full = FreeImage_ConvertTo32Bits(standard);
-    if (standard != bitmap) FreeImage_Unload(standard);
+    FIBITMAP* full = fi->ConvertTo32Bits(standard);
+    if (standard != bitmap) fi->Unload(standard);
     if (!full) return nullptr;
     SDL_Surface* picture = pictureOf32Bits(full);
-    FreeImage_Unload(full);
+    fi->Unload(full);
     return picture;
+}
+
+// A Photoshop header FreeImage's reader can take: it writes past its buffers
+// on a depth or channel count no Photoshop file has.
+bool usablePsdHeader(Bytes bytes) {
+    if (bytes.size() < 26) return false;
+    int64_t version = bigEndian(bytes, 4, 2), channels = bigEndian(bytes, 12, 2), depth = bigEndian(bytes, 22, 2);
+    return (version == 1 || version == 2) && channels >= 1 && channels <= 56 &&
+           (depth == 1 || depth == 8 || depth == 16 || depth == 32);
+}
+
+// The size in the header, for formats whose reader has no header-only load
+// (GIF, DDS) or where reading it is cheaper and safer than one (PNG, PSD).
+bool headerSize(FREE_IMAGE_FORMAT format, Bytes bytes, int64_t& width, int64_t& height) {
+    switch (format) {
+        case FIF_PSD:
+            if (bytes.size() < 22) return false;
+            height = bigEndian(bytes, 14, 4);
+            width = bigEndian(bytes, 18, 4);
+            return true;
+        case FIF_PNG:
+            if (bytes.size() < 24) return false;
+            width = bigEndian(bytes, 16, 4);
+            height = bigEndian(bytes, 20, 4);
+            return true;
+        case FIF_GIF:
+            if (bytes.size() < 10) return false;
+            width = littleEndian(bytes, 6, 2);
+            height = littleEndian(bytes, 8, 2);
+            return true;
+        case FIF_DDS:
+            if (bytes.size() < 20) return false;
+            height = littleEndian(bytes, 12, 4);
+            width = littleEndian(bytes, 16, 4);
+            return true;
+        default: return false;
+    }
+}
+
+// The size a file claims, known before any pixel is allocated from the
+// header or a header-only load where the format's reader can do one; a
+// picture loadimage could not return is refused then. Other formats are read
+// whole, within the helper's memory limit.
+bool claimsPictureTooLarge(FREE_IMAGE_FORMAT format, Bytes bytes) {
+    int64_t width = 0, height = 0;
+    if (headerSize(format, bytes, width, height)) return width > 0 && height > 0 && !pictureSizeAllowed(width, height);
+    if (!fi->FIFSupportsNoPixels(format)) return false;
+    ImageStream header(bytes);
+    FIBITMAP* bitmap = fi->LoadFromHandle(format, &streamIO, &header, FIF_LOAD_NOPIXELS);
+    if (!bitmap) return false;
+    bool tooLarge = !pictureSizeAllowed(fi->GetWidth(bitmap), fi->GetHeight(bitmap));
+    fi->Unload(bitmap);
+    return tooLarge;
 }
 
 }  // namespace
 
-DecodedPicture decodeWithFreeImage(const std::vector<uint8_t>& bytes, const std::string& fileName) {
+DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName) {
+    fi = freeImageLibrary();
+    if (!fi) return {};
     ImageStream probe(bytes);
-    FREE_IMAGE_FORMAT format = FreeImage_GetFileTypeFromHandle(&streamIO, &probe, 0);
-    if (format == FIF_UNKNOWN) format = FreeImage_GetFIFFromFilename(fileName.c_str());
-    if (format == FIF_UNKNOWN || !FreeImage_FIFSupportsReading(format)) return {};
+    FREE_IMAGE_FORMAT format = fi->GetFileTypeFromHandle(&streamIO, &probe, 0);
+    if (format == FIF_UNKNOWN) format = fi->GetFIFFromFilename(fileName.c_str());
+    if (format == FIF_UNKNOWN || !fi->FIFSupportsReading(format)) return {};
+    if (format == FIF_PSD && !usablePsdHeader(bytes)) return {nullptr, true};
+    if (claimsPictureTooLarge(format, bytes)) return {nullptr, true};
     ImageStream stream(bytes);
-    FIBITMAP* bitmap = FreeImage_LoadFromHandle(format, &streamIO, &stream, 0);
+    FIBITMAP* bitmap = fi->LoadFromHandle(format, &streamIO, &stream, 0);
     if (cutShort(format, stream)) {
-        if (bitmap) FreeImage_Unload(bitmap);
+        if (bitmap) fi->Unload(bitmap);
         return {nullptr, true};
     }
     if (!bitmap) return {};
     // PFM rows run bottom to top; FreeImage takes the first for the top.
-    if (format == FIF_PFM) FreeImage_FlipVertical(bitmap);
-    SDL_Surface* picture = FreeImage_HasPixels(bitmap) ? pictureOf(bitmap) : nullptr;
-    FreeImage_Unload(bitmap);
+    if (format == FIF_PFM) fi->FlipVertical(bitmap);
+    SDL_Surface* picture = fi->HasPixels(bitmap) ? pictureOf(bitmap) : nullptr;
+    fi->Unload(bitmap);
     return {picture, false};
 }
 

@@ -5,7 +5,8 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
+
+#include "engine/image_stream.h"
 
 namespace vexo::engine {
 
@@ -16,13 +17,16 @@ struct DecodedPicture {
 
 enum class SdlImageFormat { bmp, pcx, tga };
 // SDL_image's BMP (with RLE), PCX and Targa readers.
-DecodedPicture decodeWithSdlImage(const std::vector<uint8_t>& bytes, SdlImageFormat format);
+DecodedPicture decodeWithSdlImage(Bytes bytes, SdlImageFormat format);
 
 // libnetpbm: PBM, PGM, PPM and PAM, plain and raw.
-DecodedPicture decodeWithNetpbm(const std::vector<uint8_t>& bytes);
+DecodedPicture decodeWithNetpbm(Bytes bytes);
+
+// libpng: PNG.
+DecodedPicture decodeWithLibpng(Bytes bytes);
 
 // FreeImage: every other format, the type told by signature, else by fileName.
-DecodedPicture decodeWithFreeImage(const std::vector<uint8_t>& bytes, const std::string& fileName);
+DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName);
 
 // A copy of any SDL surface in the picture layout, pixel for pixel, without
 // its colour key or alpha; releases the source. nullptr when out of memory.

@@ -8,13 +8,16 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <vector>
+#include <span>
 
 namespace vexo::engine {
 
+// The bytes of a whole file.
+using Bytes = std::span<const uint8_t>;
+
 class ImageStream {
 public:
-    explicit ImageStream(const std::vector<uint8_t>& bytes) : data_(bytes.data()), size_(bytes.size()) {}
+    explicit ImageStream(Bytes bytes) : data_(bytes.data()), size_(bytes.size()) {}
 
     // Reads up to count whole elements; returns how many were read.
     size_t read(void* buffer, size_t elementSize, size_t count) {

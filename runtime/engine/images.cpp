@@ -108,9 +108,11 @@ SDL_Surface* toDisplayImage(SDL_Surface* surface) {
     return image;
 }
 
+// The decoded surface is converted to the display format at once and kept
+// only to be released, so it stays in the decoding helper's memory.
 SDL_Surface* loadimage(const std::string& filename) {
     requireWindow();
-    SDL_Surface* decoded = decodeImageFile(filename);
+    SDL_Surface* decoded = decodeImageFileInPlace(filename);
     if (!decoded) engineError(errImage);
     applyColourKey(decoded);
     imageCreated = true;

@@ -1,11 +1,10 @@
 // libnetpbm reads the portable maps: PBM, PGM, PPM (plain and raw) and PAM.
-#include <pam.h>
-
 #include <csetjmp>
 #include <cstdio>
 
 #include "engine/image_backends.h"
 #include "engine/image_decoder.h"
+#include "engine/netpbm_library.h"
 
 namespace vexo::engine {
 
@@ -15,13 +14,17 @@ void dropMessage(const char*) {}
 
 // libnetpbm reports through messages and ends the process on an error
 // unless given a jump buffer; both are quieted once.
-void prepareNetpbm() {
-    static bool prepared = false;
-    if (prepared) return;
-    pm_init("vexo", 0);
-    pm_setusererrormsgfn(dropMessage);
-    pm_setusermessagefn(dropMessage);
-    prepared = true;
+const NetpbmLibrary* preparedNetpbm() {
+    static const NetpbmLibrary* netpbm = [] {
+        const NetpbmLibrary* library = netpbmLibrary();
+        if (library) {
+            library->init("vexo", 0);
+            library->setusererrormsgfn(dropMessage);
+            library->setusermessagefn(dropMessage);
+        }
+        return library;
+    }();
+    return netpbm;
 }
 
 uint8_t toByte(sample value, sample maxval) {
@@ -30,14 +33,14 @@ uint8_t toByte(sample value, sample maxval) {
 
 // Reads every row into the picture. Errors leave by longjmp, so nothing
 // here owns a resource.
-void readRows(FILE* file, struct pam* pam, SDL_Surface* volatile* picture, tuple* volatile* row) {
-    pnm_readpaminit(file, pam, PAM_STRUCT_SIZE(tuple_type));
+void readRows(const NetpbmLibrary& netpbm, FILE* file, struct pam* pam, SDL_Surface* volatile* picture, tuple* volatile* row) {
+    netpbm.readpaminit(file, pam, PAM_STRUCT_SIZE(tuple_type));
     *picture = newPicture(pam->width, pam->height);
     if (!*picture) return;
-    *row = pnm_allocpamrow(pam);
+    *row = netpbm.allocpamrow(pam);
     bool colour = pam->depth >= 3;
     for (int y = 0; y < pam->height; ++y) {
-        pnm_readpamrow(pam, *row);
+        netpbm.readpamrow(pam, *row);
         Uint32* pixels = reinterpret_cast<Uint32*>(static_cast<uint8_t*>((*picture)->pixels) + y * (*picture)->pitch);
         for (int x = 0; x < pam->width; ++x) {
             const sample* s = (*row)[x];
@@ -51,8 +54,9 @@ void readRows(FILE* file, struct pam* pam, SDL_Surface* volatile* picture, tuple
 
 }  // namespace
 
-DecodedPicture decodeWithNetpbm(const std::vector<uint8_t>& bytes) {
-    prepareNetpbm();
+DecodedPicture decodeWithNetpbm(Bytes bytes) {
+    const NetpbmLibrary* netpbm = preparedNetpbm();
+    if (!netpbm) return {};
     FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
     if (!file) return {};
     struct pam pam {};
@@ -60,11 +64,11 @@ DecodedPicture decodeWithNetpbm(const std::vector<uint8_t>& bytes) {
     tuple* volatile row = nullptr;
     jmp_buf jump;
     jmp_buf* previousJump = nullptr;
-    pm_setjmpbufsave(&jump, &previousJump);
+    netpbm->setjmpbufsave(&jump, &previousJump);
     bool failed = setjmp(jump) != 0;
-    if (!failed) readRows(file, &pam, &picture, &row);
-    pm_setjmpbuf(previousJump);
-    if (row) pnm_freepamrow(row);
+    if (!failed) readRows(*netpbm, file, &pam, &picture, &row);
+    netpbm->setjmpbuf(previousJump);
+    if (row) netpbm->freerow(reinterpret_cast<void*>(row));
     std::fclose(file);
     if (failed) {
         SDL_FreeSurface(picture);

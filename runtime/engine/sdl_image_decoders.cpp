@@ -1,7 +1,11 @@
 // SDL_image's BMP, PCX and Targa readers over an ImageStream.
 #include <SDL/SDL_image.h>
 
+#include <cstdlib>
+
+#include "engine/header_fields.h"
 #include "engine/image_backends.h"
+#include "engine/image_decoder.h"
 #include "engine/image_stream.h"
 
 namespace vexo::engine {
@@ -29,7 +33,7 @@ int streamClose(SDL_RWops*) { return 0; }
 // file holds, which runs past the end of a small file before the reader seeks
 // to the pixels; for it only the reads after its latest seek count.
 template <class Reader>
-DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, bool fromLatestSeek, Reader reader) {
+DecodedPicture readWithSdl(Bytes bytes, bool fromLatestSeek, Reader reader) {
     ImageStream stream(bytes);
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return {};
@@ -47,9 +51,40 @@ DecodedPicture readWithSdl(const std::vector<uint8_t>& bytes, bool fromLatestSee
     return {takeAsPicture(decoded), false};
 }
 
+// The size the header claims, read before the reader allocates the picture;
+// false when the header is too short to say (the reader then rejects it).
+bool claimedSize(Bytes bytes, SdlImageFormat format, int64_t& width, int64_t& height) {
+    switch (format) {
+        case SdlImageFormat::bmp:
+            if (bytes.size() >= 22 && littleEndian(bytes, 14, 4) == 12) {  // OS/2 bitmap
+                width = littleEndian(bytes, 18, 2);
+                height = littleEndian(bytes, 20, 2);
+                return true;
+            }
+            if (bytes.size() < 26) return false;
+            width = static_cast<int32_t>(littleEndian(bytes, 18, 4));
+            height = std::llabs(static_cast<int32_t>(littleEndian(bytes, 22, 4)));
+            return true;
+        case SdlImageFormat::pcx:
+            if (bytes.size() < 12) return false;
+            width = littleEndian(bytes, 8, 2) - littleEndian(bytes, 4, 2) + 1;
+            height = littleEndian(bytes, 10, 2) - littleEndian(bytes, 6, 2) + 1;
+            return true;
+        case SdlImageFormat::tga:
+            if (bytes.size() < 18) return false;
+            width = littleEndian(bytes, 12, 2);
+            height = littleEndian(bytes, 14, 2);
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-DecodedPicture decodeWithSdlImage(const std::vector<uint8_t>& bytes, SdlImageFormat format) {
+DecodedPicture decodeWithSdlImage(Bytes bytes, SdlImageFormat format) {
+    int64_t width = 0, height = 0;
+    if (claimedSize(bytes, format, width, height) && width > 0 && height > 0 && !pictureSizeAllowed(width, height))
+        return {nullptr, true};
     return readWithSdl(bytes, format == SdlImageFormat::bmp, [format](SDL_RWops* rw) {
         switch (format) {
             case SdlImageFormat::bmp: return IMG_LoadBMP_RW(rw);

@@ -1,5 +1,6 @@
 #include "engine/sound.h"
 
+#include "engine/decoded_sounds.h"
 #include "engine/engine_error.h"
 #include "engine/live_handles.h"
 #include "host/directories.h"
@@ -17,7 +18,7 @@ bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 Mix_Chunk* loadsound(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastSound = madeHandle(Mix_LoadWAV(filename.c_str()));
+    lastSound = madeHandle(decodedSound(filename));
     return lastSound;
 }
 
@@ -31,7 +32,7 @@ void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) 
 
 Mix_Music* loadmusic(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastMusic = madeHandle(Mix_LoadMUS(filename.c_str()));
+    lastMusic = madeHandle(decodedMusic(filename));
     return lastMusic;
 }
 

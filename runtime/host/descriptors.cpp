@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 
 namespace vexo::host {
 
@@ -67,5 +68,27 @@ void openMissingStandardDescriptors() {
         }
     }
 }
+
+OwnedDescriptor::~OwnedDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
+
+int OwnedDescriptor::release() {
+    int fd = fd_;
+    fd_ = -1;
+    return fd;
+}
+
+ChildSignals::ChildSignals() {
+    posix_spawnattr_init(&attributes);
+    sigset_t all, none;
+    sigfillset(&all);
+    sigemptyset(&none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+ChildSignals::~ChildSignals() { posix_spawnattr_destroy(&attributes); }
 
 }  // namespace vexo::host

@@ -1,8 +1,10 @@
-// Whole reads and writes on file descriptors, retried across signals, and the
-// wait for a child process. Shared by the file functions, the shell, the
-// image decoder and fusetool.
+// Whole reads and writes on file descriptors, retried across signals, a
+// descriptor that closes itself, and the start of and wait for a child
+// process. Shared by the file functions, the shell, the decoding helper and
+// fusetool.
 #pragma once
 
+#include <spawn.h>
 #include <sys/types.h>
 
 #include <cstddef>
@@ -29,5 +31,31 @@ int waitForChild(pid_t child);
 // closed, so no file opened later takes its number and receives console
 // text meant for it.
 void openMissingStandardDescriptors();
+
+// A descriptor closed when it goes out of scope.
+class OwnedDescriptor {
+public:
+    OwnedDescriptor() = default;
+    explicit OwnedDescriptor(int fd) : fd_(fd) {}
+    OwnedDescriptor(OwnedDescriptor&& other) noexcept : fd_(other.release()) {}
+    OwnedDescriptor& operator=(OwnedDescriptor&&) = delete;
+    ~OwnedDescriptor();
+    int get() const { return fd_; }
+    int release();
+    explicit operator bool() const { return fd_ >= 0; }
+
+private:
+    int fd_ = -1;
+};
+
+// Spawn attributes under which a child starts with every signal at its
+// default and none blocked, whatever the runtime's libraries did to theirs.
+struct ChildSignals {
+    posix_spawnattr_t attributes;
+    ChildSignals();
+    ~ChildSignals();
+    ChildSignals(const ChildSignals&) = delete;
+    ChildSignals& operator=(const ChildSignals&) = delete;
+};
 
 }  // namespace vexo::host

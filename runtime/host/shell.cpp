@@ -45,22 +45,6 @@ struct ChildStreams {
     ~ChildStreams() { posix_spawn_file_actions_destroy(&actions); }
 };
 
-// The child starts with every signal at its default and none blocked,
-// whatever the runtime's libraries did to theirs.
-struct ChildAttributes {
-    posix_spawnattr_t attributes;
-    ChildAttributes() {
-        posix_spawnattr_init(&attributes);
-        sigset_t all, none;
-        sigfillset(&all);
-        sigemptyset(&none);
-        posix_spawnattr_setsigdefault(&attributes, &all);
-        posix_spawnattr_setsigmask(&attributes, &none);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-    }
-    ~ChildAttributes() { posix_spawnattr_destroy(&attributes); }
-};
-
 }  // namespace
 
 std::vector<std::string> splitCommandWords(std::string_view command) {
@@ -132,8 +116,8 @@ std::string system(const std::string& command) {
     int spawned;
     {
         ChildStreams streams(output[1]);
-        ChildAttributes attributes;
-        spawned = posix_spawn(&child, executable.c_str(), &streams.actions, &attributes.attributes, argv.data(), environ);
+        ChildSignals signals;
+        spawned = posix_spawn(&child, executable.c_str(), &streams.actions, &signals.attributes, argv.data(), environ);
     }
     ::close(output[1]);
     if (spawned != 0) {

@@ -43,6 +43,7 @@ RunResult runScript(const std::string& script, const std::vector<std::string>& e
 inline constexpr const char* noWindow = "Error: No graphics window initialized.\n";
 
 inline const std::string vexoBinary = VEXO_BINARY;
+inline const std::string standInBinary = VEXO_STAND_IN_BINARY;  // vexo whose decoders can be made to fail
 inline const std::string fusetoolBinary = FUSETOOL_BINARY;
 inline const std::filesystem::path fixtures = VEXO_FIXTURES;
 

@@ -1,0 +1,22 @@
+// Sounds and music decoded by the decoding helper (decoding_helper.h) into
+// samples in the mixer's format, played from memory by SDL_mixer.
+#pragma once
+
+#include <SDL/SDL_mixer.h>
+
+#include <string>
+
+namespace vexo::engine {
+
+// The sound in the file as a chunk, or nullptr when it cannot be decoded or
+// the audio device is not open.
+Mix_Chunk* decodedSound(const std::string& path);
+
+// The music in the file, or nullptr when it cannot be decoded or the audio
+// device is not open. It streams from a WAV image in memory that this
+// runtime made of the helper's samples, so what SDL_mixer's audio thread
+// decodes while the music plays is never the file itself: a damaged file
+// fails in the helper, before any of it reaches the audio thread.
+Mix_Music* decodedMusic(const std::string& path);
+
+}  // namespace vexo::engine

@@ -1,0 +1,47 @@
+// Opens FreeImage and libnetpbm by the sonames the build found.
+#include "engine/freeimage_library.h"
+#include "engine/netpbm_library.h"
+#include "engine/shared_library.h"
+
+namespace vexo::engine {
+
+namespace {
+
+template <class Table, class Fill>
+const Table* loadOnce(const char* soname, Fill fill) {
+    static const Table* table = [&]() -> const Table* {
+        static SharedLibrary library(soname);
+        static Table functions{};
+        return fill(library, functions) ? &functions : nullptr;
+    }();
+    return table;
+}
+
+}  // namespace
+
+const FreeImageLibrary* freeImageLibrary() {
+    return loadOnce<FreeImageLibrary>(VEXO_FREEIMAGE_SONAME, [](const SharedLibrary& l, FreeImageLibrary& f) {
+        return l.find("FreeImage_GetFileTypeFromHandle", f.GetFileTypeFromHandle) &
+               l.find("FreeImage_GetFIFFromFilename", f.GetFIFFromFilename) &
+               l.find("FreeImage_FIFSupportsReading", f.FIFSupportsReading) &
+               l.find("FreeImage_FIFSupportsNoPixels", f.FIFSupportsNoPixels) &
+               l.find("FreeImage_LoadFromHandle", f.LoadFromHandle) & l.find("FreeImage_Unload", f.Unload) &
+               l.find("FreeImage_FlipVertical", f.FlipVertical) & l.find("FreeImage_HasPixels", f.HasPixels) &
+               l.find("FreeImage_GetImageType", f.GetImageType) &
+               l.find("FreeImage_ConvertToStandardType", f.ConvertToStandardType) &
+               l.find("FreeImage_ConvertTo32Bits", f.ConvertTo32Bits) & l.find("FreeImage_GetWidth", f.GetWidth) &
+               l.find("FreeImage_GetHeight", f.GetHeight) & l.find("FreeImage_GetScanLine", f.GetScanLine);
+    });
+}
+
+const NetpbmLibrary* netpbmLibrary() {
+    return loadOnce<NetpbmLibrary>(VEXO_NETPBM_SONAME, [](const SharedLibrary& l, NetpbmLibrary& n) {
+        return l.find("pm_init", n.init) & l.find("pm_setusererrormsgfn", n.setusererrormsgfn) &
+               l.find("pm_setusermessagefn", n.setusermessagefn) & l.find("pm_setjmpbufsave", n.setjmpbufsave) &
+               l.find("pm_setjmpbuf", n.setjmpbuf) & l.find("pm_freerow", n.freerow) &
+               l.find("pnm_readpaminit", n.readpaminit) & l.find("pnm_allocpamrow", n.allocpamrow) &
+               l.find("pnm_readpamrow", n.readpamrow);
+    });
+}
+
+}  // namespace vexo::engine

@@ -1,0 +1,27 @@
+// A system library opened with dlopen on first use, so the runtime maps it
+// only in the process that needs it, and its functions looked up by name.
+#pragma once
+
+#include <dlfcn.h>
+
+namespace vexo::engine {
+
+class SharedLibrary {
+public:
+    explicit SharedLibrary(const char* soname) : handle_(::dlopen(soname, RTLD_NOW | RTLD_LOCAL)) {}
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    // Sets function to the library's symbol of that name; false (and
+    // function null) when the library or the symbol is missing.
+    template <class Function>
+    bool find(const char* name, Function*& function) const {
+        function = handle_ ? reinterpret_cast<Function*>(::dlsym(handle_, name)) : nullptr;
+        return function != nullptr;
+    }
+
+private:
+    void* handle_;  // kept open for the life of the process
+};
+
+}  // namespace vexo::engine

@@ -1,0 +1,275 @@
+// The decoding helper: damaged, hostile and endless files cost only their
+// load, in bounded time and memory, and leave no process behind. The files
+// come from tests/fixtures/hostile/make-fixtures.py; the faults no real file
+// shows reliably come from the stand-in decoder of the test runtime.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/prctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <future>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "vexo_runner.h"
+
+extern char** environ;
+
+namespace vexo::test {
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// The helper's time limit is 3 s; runs may take that plus start-up, slower
+// under the sanitizers and on a busy machine, but never the seconds a
+// decoder left alone would spin.
+constexpr double slowestRefusalSeconds = 8.0;
+
+fs::path hostile(const std::string& file) { return fixtures / "hostile" / file; }
+
+struct Timed {
+    RunResult run;
+    double seconds;
+};
+
+Timed runTimed(const std::string& script, const std::string& program = standInBinary) {
+    fs::path dir = testDirectory() / std::to_string(std::hash<std::string>{}(script));
+    writeFile(dir / "g.lua", script);
+    RunOptions options = inDirectory(dir);
+    options.timeLimitSeconds = 60;
+    auto start = Clock::now();
+    RunResult r = runProgram(program, {"g.lua"}, options);
+    return {r, std::chrono::duration<double>(Clock::now() - start).count()};
+}
+
+// Runs the scripts side by side, so the hangs among them wait their time
+// limits together.
+std::vector<Timed> runAll(const std::vector<std::string>& scripts) {
+    std::vector<std::future<Timed>> running;
+    for (const std::string& script : scripts) running.push_back(std::async(std::launch::async, [script] { return runTimed(script); }));
+    std::vector<Timed> done;
+    for (auto& r : running) done.push_back(r.get());
+    return done;
+}
+
+// Makes this test process the reaper of orphaned descendants, so a helper
+// left behind by a killed runtime becomes its child.
+void adoptOrphans() { ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0); }
+
+// Reaps every remaining child; false when some are still alive after the time.
+bool allChildrenEnd(double seconds) {
+    auto deadline = Clock::now() + std::chrono::duration<double>(seconds);
+    for (;;) {
+        pid_t pid = waitpid(-1, nullptr, WNOHANG);
+        if (pid < 0) return errno == ECHILD;
+        if (pid == 0) {
+            if (Clock::now() > deadline) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+}
+
+const std::string window = "openwindow(16, 16, 32, '')\n";
+
+TEST(DecodingHelper, HostilePicturesAreImageErrorsWithinTheTimeLimit) {
+    fs::path dir = testDirectory();
+    fs::create_directories(dir / "folder");
+    mkfifo((dir / "pipe").c_str(), 0600);
+    std::vector<std::string> files = {
+        hostile("claims-huge.psd"), hostile("claims-1gib.psd"), hostile("claims-huge.tga"),  hostile("claims-huge.pfm"),
+        hostile("claims-huge.bmp"), hostile("cut.xbm"),         hostile("stand-in-crash.dat"), hostile("stand-in-hang.dat"),
+        "/dev/zero", (dir / "folder").string(), (dir / "pipe").string(),
+    };
+    std::vector<std::string> scripts;
+    for (const std::string& file : files) scripts.push_back(window + "io.write('pending ') loadimage('" + file + "') print('not reached')\n");
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, "pending Error: Can not open image.\n") << files[i];
+        EXPECT_EQ(runs[i].run.err, "") << files[i];
+        EXPECT_EQ(runs[i].run.status, 0) << files[i];
+        EXPECT_LT(runs[i].seconds, slowestRefusalSeconds) << files[i];
+    }
+}
+
+// Each bad file gives a null sound handle and a null music handle; the
+// helper that crashed or hung on it is replaced, and the good sound after it
+// loads.
+TEST(DecodingHelper, HostileSoundsAndMusicGiveNullHandlesAndTheScriptGoesOn) {
+    std::vector<std::string> files = {"no-data-chunk.wav", "no-fmt-chunk.wav", "rate-0.wav", "cut.xbm",
+                                      "stand-in-crash.dat", "stand-in-hang.dat"};
+    std::vector<std::string> cases, scripts;
+    for (const std::string& file : files)
+        for (const char* load : {"loadsound", "loadmusic"}) {
+            cases.push_back(std::string(load) + " " + file);
+            scripts.push_back(window + "local h = " + load + "('" + hostile(file).string() + "')\n"
+                              "print(tostring(h) == 'userdata: (nil)')\n"
+                              "local good = loadsound('" + (fixtures / "sound" / "tone.ogg").string() + "')\n"
+                              "playsound(good, 128, -1, 0) playmusic(h, 128, 0) print('goes on')\n"
+                              "playsound(h, 128, -1, 0)\n");
+        }
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, "true\ngoes on\nError playing sound file.\n") << cases[i];
+        EXPECT_EQ(runs[i].run.err, "") << cases[i];
+        EXPECT_EQ(runs[i].run.status, 0) << cases[i];
+        EXPECT_LT(runs[i].seconds, slowestRefusalSeconds) << cases[i];
+    }
+}
+
+// Music only SDL_mixer's music players read is decoded by playing it in the helper.
+TEST(DecodingHelper, ModuleMusicLoads) {
+    Timed t = runTimed(window + "local m = loadmusic('" + hostile("tune.mod").string() + "')\n"
+                       "print(tostring(m) ~= 'userdata: (nil)') playmusic(m, 128, 0) pausemusic() resumemusic() print('played')\n",
+                       vexoBinary);
+    EXPECT_EQ(t.run.out, "true\nplayed\n");
+}
+
+// A bound executable, moved away from the build and started from another
+// folder, is its own decoding helper; neither it nor the runtime maps the
+// decoding libraries the helper opens.
+TEST(DecodingHelper, ABoundExecutableDecodesFromAnyFolderWithoutMappingTheDecoders) {
+    fs::path dir = testDirectory();
+    for (const char* picture : {"picture.png", "picture.jpg", "picture.ppm"}) fs::copy_file(fixtures / "images" / picture, dir / picture);
+    fs::copy_file(fixtures / "sound" / "tone.ogg", dir / "tone.ogg");
+    std::string script = window +
+                         "local function mapped(name) return io.open('/proc/self/maps'):read('*a'):find(name, 1, true) ~= nil end\n"
+                         "print(mapped('libfreeimage'), mapped('libnetpbm'))\n"
+                         "for _, f in ipairs({'picture.png', 'picture.jpg', 'picture.ppm'}) do print(imagewidth(loadimage(f))) end\n"
+                         "print(tostring(loadsound('tone.ogg')) ~= 'userdata: (nil)', tostring(loadmusic('tone.ogg')) ~= 'userdata: (nil)')\n"
+                         "print(mapped('libfreeimage'), mapped('libnetpbm'))\n";
+    writeFile(dir / "src.lua", script);
+    ASSERT_EQ(runProgram(fusetoolBinary, {vexoBinary, (dir / "src.lua").string(), (dir / "game").string()}).status, 0);
+    fs::create_directories(dir / "elsewhere");
+    RunResult r = runProgram((dir / "game").string(), {}, inDirectory(dir / "elsewhere"));
+    EXPECT_EQ(r.out, "false\tfalse\n16\n16\n16\ntrue\ttrue\nfalse\tfalse\n");
+    Timed empty = runTimed("print(io.open('/proc/self/maps'):read('*a'):find('libfreeimage', 1, true))\n", vexoBinary);
+    EXPECT_EQ(empty.run.out, "nil\n");
+}
+
+// Loads that fail, crash the helper or replace one another leave no
+// descriptor open in the runtime.
+TEST(DecodingHelper, LoadsLeaveNoDescriptorOpen) {
+    std::string files;
+    for (const char* f : {"tone.ogg"}) files += "'" + (fixtures / "sound" / f).string() + "', ";
+    for (const char* f : {"rate-0.wav", "stand-in-crash.dat", "tune.mod"}) files += "'" + hostile(f).string() + "', ";
+    std::string script = window +
+                         // The fewest of a few counts: SDL's own threads may hold one for a moment.
+                         "local function descriptors()\n"
+                         "  local fewest = math.huge\n"
+                         "  for i = 1, 5 do local p = io.popen('ls /proc/$PPID/fd | wc -l') fewest = math.min(fewest, p:read('*n')) p:close() end\n"
+                         "  return fewest end\n"
+                         "local files = {" + files + "}\n"
+                         "local function loadAll() for _, f in ipairs(files) do loadsound(f) loadmusic(f) end\n"
+                         "  loadimage('" + (fixtures / "images" / "picture.png").string() + "') end\n"
+                         "loadAll() local before = descriptors()\n"
+                         "for i = 1, 5 do loadAll() end\n"
+                         "print(before == descriptors())\n";
+    Timed t = runTimed(script);
+    EXPECT_EQ(t.run.out, "true\n");
+}
+
+// Killed outright while its helper spins, the runtime leaves no process and
+// no zombie: the helper dies with it.
+TEST(DecodingHelper, NoProcessOutlivesAKilledRuntime) {
+    adoptOrphans();
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", window + "loadimage('" + (fixtures / "images" / "picture.png").string() + "')\nprint('started') io.stdout:flush()\n"
+                                      "loadimage('" + hostile("stand-in-hang.dat").string() + "')\n");
+    RunOptions options = inDirectory(dir);
+    options.timeLimitSeconds = 1;  // then the runner kills it with SIGKILL
+    RunResult r = runProgram(standInBinary, {"g.lua"}, options);
+    EXPECT_TRUE(r.timedOut);
+    EXPECT_EQ(r.out, "started\n");
+    EXPECT_TRUE(allChildrenEnd(2.0)) << "a process outlived the runtime";
+}
+
+// SIGTERM to the runtime, and SIGINT to its whole process group as Ctrl-C
+// sends it, end the runtime during a load that hangs, at once, quietly and
+// with its helper.
+TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
+    adoptOrphans();
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", window + "print('loading') io.stdout:flush()\nloadimage('" + hostile("stand-in-hang.dat").string() + "')\nprint('not reached')\n");
+    for (bool controlC : {false, true}) {
+        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
+        for (char** e = environ; *e; ++e) env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env) envp.push_back(e.data());
+        envp.push_back(nullptr);
+        std::string program = standInBinary, script = (dir / "g.lua").string(), output = (dir / "out.txt").string();
+        char* argv[] = {program.data(), script.data(), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        posix_spawnattr_t attributes;
+        posix_spawnattr_init(&attributes);
+        posix_spawnattr_setpgroup(&attributes, 0);
+        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+        pid_t pid = -1;
+        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data()), 0);
+        posix_spawn_file_actions_destroy(&actions);
+        posix_spawnattr_destroy(&attributes);
+        std::this_thread::sleep_for(std::chrono::milliseconds(800));  // well into the hang
+        auto sent = Clock::now();
+        if (controlC) kill(-pid, SIGINT);
+        else kill(pid, SIGTERM);
+        int status = 0;
+        while (waitpid(pid, &status, WNOHANG) == 0 && Clock::now() - sent < std::chrono::seconds(10))
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        std::string what = controlC ? "Ctrl-C" : "SIGTERM";
+        EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 1.5) << what;
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+        EXPECT_EQ(readFile(output), "loading\n") << what;
+        EXPECT_TRUE(allChildrenEnd(2.0)) << what;
+    }
+}
+
+// The helper cannot change the file system: a decoder that tries to make a
+// file, or to empty or remove one, does neither.
+TEST(DecodingHelper, TheHelperCannotChangeFiles) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "kept.txt", "still here\n");
+    writeFile(dir / "escape.dat", "VEXO-STAND-IN escape " + (dir / "made.txt").string() + " " + (dir / "kept.txt").string() + "\n");
+    Timed t = runTimed(window + "loadimage('" + (dir / "escape.dat").string() + "')\n");
+    EXPECT_EQ(t.run.out, "Error: Can not open image.\n");
+    EXPECT_FALSE(fs::exists(dir / "made.txt"));
+    EXPECT_EQ(readFile(dir / "kept.txt"), "still here\n");
+}
+
+// The whole tree's largest resident size, over runs that refuse pictures
+// claiming gigabytes and a decoder that allocates all it can: the claims cost
+// nothing, and the hog stops at the helper's memory limit.
+TEST(DecodingHelper, MemoryStaysBoundedWhileBombsAreRefused) {
+    auto largestResidentMiB = [] {
+        rusage usage{};
+        getrusage(RUSAGE_CHILDREN, &usage);
+        return usage.ru_maxrss / 1024;
+    };
+    for (const char* bomb : {"claims-huge.psd", "claims-1gib.psd", "claims-huge.tga", "claims-huge.pfm"}) {
+        Timed t = runTimed(window + "loadimage('" + hostile(bomb).string() + "')\n");
+        EXPECT_EQ(t.run.out, "Error: Can not open image.\n") << bomb;
+    }
+    EXPECT_LT(largestResidentMiB(), 400) << "a claimed size was allocated";
+    Timed t = runTimed(window + "loadimage('" + hostile("stand-in-memory.dat").string() + "')\n");
+    EXPECT_EQ(t.run.out, "Error: Can not open image.\n");
+    // Under the sanitizers the limit is their RSS limit, checked a few times a
+    // second, so the hog may run on past it for a moment.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr long overshootMiB = 2048;
+#else
+    constexpr long overshootMiB = 0;
+#endif
+    EXPECT_LT(largestResidentMiB(), 2048 + 400 + overshootMiB) << "the helper grew past its limit";
+}
+
+}  // namespace
+}  // namespace vexo::test
