@@ -21,3 +21,21 @@ void PlaceDialog(QWidget* dialog, QSize size, const QWidget* mainWindow) {
     if (!mainWindow) return;
     dialog->move(DialogTopLeft(QRect(mainWindow->pos(), mainWindow->size())));
 }
+
+TPlacedDialog::TPlacedDialog(QWidget* mainWindow, QSize size) : QDialog(mainWindow), fixedSize(size) {
+    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(size);
+}
+
+void TPlacedDialog::FormResize() { PlaceDialog(this, fixedSize, parentWidget()); }
+
+void TPlacedDialog::showEvent(QShowEvent* event) {
+    FormResize();
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TPlacedDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (isVisible()) FormResize();
+}

@@ -2,6 +2,9 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QFont>
+#include <QImage>
+#include <QPainter>
 #include <QPalette>
 
 namespace {
@@ -14,10 +17,31 @@ constexpr int FoldWidth = 10;
 const QColor ModifiedColour(0xFC, 0xE9, 0x00);  // 59900 in the toolkit's numbering
 const QColor SavedColour(0x00, 0xA0, 0x00);
 
-unsigned bookmarkMask() {
-    unsigned mask = 0;
+const QColor BookmarkColour(0x30, 0x60, 0xC0);
+const QColor ErrorColour(0xD0, 0x20, 0x20);
+
+unsigned bookmarkMarginMask() {
+    unsigned mask = 1u << TEditorGutter::ErrorMarker;
     for (int n = 0; n < 10; ++n) mask |= 1u << (TEditorGutter::FirstBookmarkMarker + n);
     return mask;
+}
+
+// A tab in the bookmark colour with the digit in white, as high as a line.
+QImage bookmarkPicture(int digit, int height) {
+    QImage picture(BookmarkWidth - 4, height, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    QPainter painter(&picture);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(BookmarkColour);
+    painter.drawRoundedRect(QRectF(0.5, 0.5, picture.width() - 1, picture.height() - 1), 3, 3);
+    QFont font;
+    font.setPixelSize(std::max(8, height - 4));
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(picture.rect(), Qt::AlignCenter, QString::number(digit));
+    return picture;
 }
 
 }  // namespace
@@ -28,14 +52,13 @@ TEditorGutter::TEditorGutter(QsciScintilla* editor) : QObject(editor), editor(ed
 
     editor->setMarginType(BookmarkMargin, QsciScintilla::SymbolMarginColor);
     editor->setMarginWidth(BookmarkMargin, BookmarkWidth);
-    editor->setMarginMarkerMask(BookmarkMargin, static_cast<int>(bookmarkMask()));
+    editor->setMarginMarkerMask(BookmarkMargin, static_cast<int>(bookmarkMarginMask()));
     editor->setMarginBackgroundColor(BookmarkMargin, buttonFace);
-    for (int n = 0; n < 10; ++n) {
-        const int marker = FirstBookmarkMarker + n;
-        editor->markerDefine(static_cast<char>('0' + n), marker);
-        editor->setMarkerBackgroundColor(QColor(0x30, 0x60, 0xC0), marker);
-        editor->setMarkerForegroundColor(QColor(0x30, 0x60, 0xC0), marker);
-    }
+    const int lineHeight = static_cast<int>(editor->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0));
+    for (int n = 0; n < 10; ++n) editor->markerDefine(bookmarkPicture(n, std::max(10, lineHeight - 2)), FirstBookmarkMarker + n);
+    editor->markerDefine(QsciScintilla::RightArrow, ErrorMarker);
+    editor->setMarkerBackgroundColor(ErrorColour, ErrorMarker);
+    editor->setMarkerForegroundColor(ErrorColour.darker(), ErrorMarker);
 
     editor->setMarginType(NumberMargin, QsciScintilla::NumberMargin);
     editor->setMarginMarkerMask(NumberMargin, 0);
@@ -83,6 +106,7 @@ void TEditorGutter::textModified(int position, int modificationType, const char*
                                   QsciScintilla::SCI_LINEFROMPOSITION, position + length))
                             : first;
     for (int line = first; line <= last; ++line) {
+        editor->markerDelete(line, ErrorMarker);
         editor->markerDelete(line, SavedMarker);
         if (!lineModified(line)) editor->markerAdd(line, ModifiedMarker);
     }
@@ -116,6 +140,13 @@ void TEditorGutter::toggleBookmark(int number, int line) {
     editor->markerDeleteAll(marker);
     if (current != line) editor->markerAdd(line, marker);
 }
+
+void TEditorGutter::markError(int line) {
+    editor->markerDeleteAll(ErrorMarker);
+    editor->markerAdd(line, ErrorMarker);
+}
+
+int TEditorGutter::errorLine() const { return editor->markerFindNext(0, 1 << ErrorMarker); }
 
 int TEditorGutter::bookmarkLine(int number) const {
     return editor->markerFindNext(0, 1 << (FirstBookmarkMarker + number));

@@ -1,5 +1,6 @@
 #pragma once
-// The editor's left margin, from the left: bookmarks, line numbers, change
+// The editor's left margin, from the left: bookmarks (a blue tab with the
+// bookmark's digit) and the error mark (a red arrow), line numbers, change
 // marks (modified lines orange yellow, saved lines green), a separator and
 // the folding column.
 
@@ -12,7 +13,7 @@ class TEditorGutter : public QObject {
 public:
     enum TMargin { BookmarkMargin = 0, NumberMargin = 1, ChangeMargin = 2, SeparatorMargin = 3,
                    FoldMargin = 4 };
-    enum TMarker { ModifiedMarker = 1, SavedMarker = 2, FirstBookmarkMarker = 3 };
+    enum TMarker { ModifiedMarker = 1, SavedMarker = 2, FirstBookmarkMarker = 3, ErrorMarker = 13 };
 
     explicit TEditorGutter(QsciScintilla* editor);
 
@@ -27,6 +28,10 @@ public:
     // Numbered bookmarks 0..9, as set with Shift+Ctrl+digit.
     void toggleBookmark(int number, int line);
     int bookmarkLine(int number) const;
+
+    // The line a run's error names, marked until that line is next edited.
+    void markError(int line);
+    int errorLine() const;
 
 private:
     void textModified(int position, int modificationType, const char* text, int length,

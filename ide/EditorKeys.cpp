@@ -54,7 +54,8 @@ bool HandleEditorKey(QsciScintilla* editor, TEditorGutter* gutter, const QKeyEve
         editor->SendScintilla(QsciScintilla::SCI_LINEDELETE);
         return true;
     }
-    if (mods == (Qt::AltModifier | Qt::ShiftModifier) && key == Qt::Key_Backspace) {
+    if ((mods == (Qt::AltModifier | Qt::ShiftModifier) && key == Qt::Key_Backspace) ||
+        (shiftCtrl && key == Qt::Key_Z)) {
         editor->redo();
         return true;
     }

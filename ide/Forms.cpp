@@ -4,8 +4,6 @@
 #include "Unit3.h"
 #include "Unit4.h"
 
-void InitIdeResources() { Q_INIT_RESOURCE(ide); }
-
 void CreateForms(const TStartParams& params) {
     InitIdeResources();
     new TForm1(params);  // sets Form1 before its start-up runs

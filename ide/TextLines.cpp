@@ -13,3 +13,27 @@ QStringList SplitLines(const QString& text) {
     if (start < text.size()) lines.append(text.mid(start));
     return lines;
 }
+
+QStringList TLineSplitter::feed(const QByteArray& piece) {
+    QStringList lines;
+    for (const char c : piece) {
+        const bool secondHalfOfCrLf = c == '\n' && afterCarriageReturn;
+        afterCarriageReturn = c == '\r';
+        if (secondHalfOfCrLf) continue;
+        if (c == '\n' || c == '\r') {
+            lines.append(QString::fromUtf8(pending));
+            pending.clear();
+        } else {
+            pending += c;
+        }
+    }
+    return lines;
+}
+
+QStringList TLineSplitter::finish() {
+    QStringList lines;
+    if (!pending.isEmpty()) lines.append(QString::fromUtf8(pending));
+    pending.clear();
+    afterCarriageReturn = false;
+    return lines;
+}

@@ -1,8 +1,23 @@
 #pragma once
 // Splitting text into lines the way the IDE reads scripts and program output.
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
 // The lines of text: each ended by LF, CR or CR LF; text after the last line end is a line too.
 QStringList SplitLines(const QString& text);
+
+// The same split for output that arrives in pieces: a CR at the end of one
+// piece and an LF at the start of the next end one line. Lines are UTF-8.
+class TLineSplitter {
+public:
+    // The lines the piece completes.
+    QStringList feed(const QByteArray& piece);
+    // At the end of the output: the text after the last line end, if any.
+    QStringList finish();
+
+private:
+    QByteArray pending;
+    bool afterCarriageReturn = false;
+};

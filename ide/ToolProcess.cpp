@@ -58,7 +58,10 @@ TToolRun RunAndWait(const QString& commandLine) {
 }
 
 QString CollectLines(const QByteArray& output) {
+    TLineSplitter splitter;
     QString lines;
-    for (const QString& line : SplitLines(QString::fromUtf8(output))) lines += line + QLatin1Char('\n');
+    QStringList all = splitter.feed(output);
+    all += splitter.finish();
+    for (const QString& line : all) lines += line + QLatin1Char('\n');
     return lines;
 }

@@ -27,20 +27,29 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
-#include <QStringDecoder>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "EditorColors.h"
+#include "EditorCompletion.h"
 #include "EditorGutter.h"
 #include "EditorKeys.h"
-#include "IdeColors.h"
+#include "FileDialogs.h"
+#include "FunctionReference.h"
 #include "IdeSettings.h"
+#include "Messages.h"
+#include "OutputPane.h"
+#include "ProgramRun.h"
+#include "ProjectCommands.h"
+#include "ReferenceWindow.h"
+#include "ScriptEncoding.h"
+#include "ToolDiscovery.h"
 #include "Unit2.h"
 #include "Unit3.h"
-#include "TextLines.h"
 #include "Unit4.h"
 #include "VexoLexer.h"
+#include "WorkingDirectory.h"
 
 TForm1* Form1 = nullptr;
 
@@ -53,13 +62,6 @@ QString sdatamodified() {
 }
 QString skeep() { return QCoreApplication::translate("Unit1", "Keep changes"); }
 QString sdiscard() { return QCoreApplication::translate("Unit1", "Discard changes"); }
-
-// The window's design colours.
-constexpr TColor clCream = 15793151;
-constexpr TColor DesignKeywords = 16711680;
-constexpr TColor DesignComments = 10789024;
-constexpr TColor DesignNumbers = 255;
-constexpr TColor DesignStrings = 32768;
 
 QFont DesignEditorFont() {
     QFont font = QFontDatabase::families().contains(QStringLiteral("Courier New"))
@@ -94,37 +96,6 @@ QAction* makeAction(QObject* parent, const char* name, const QString& text, cons
 
 }  // namespace
 
-void ShowMessage(const QString& text) {
-    QMessageBox box(QMessageBox::NoIcon, QStringLiteral("VEXO-IDE"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-void ShowErrorDialog(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QStringLiteral("Error"), text, QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.exec();
-}
-
-bool AskReplaceFile(QWidget* parent) {
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning"),
-                    QStringLiteral("File already exists.\rDo you want to replace?"),
-                    QMessageBox::Yes | QMessageBox::No, parent);
-    return box.exec() == QMessageBox::Yes;
-}
-
-QString DirectoryPart(const QString& path) {
-    const qsizetype slash = path.lastIndexOf(QLatin1Char('/'));
-    return slash < 0 ? QString() : path.left(slash + 1);
-}
-
-bool ChangeCurrentDir(const QString& dir) {
-    if (dir.isEmpty()) return true;
-    if (QDir::setCurrent(dir)) return true;
-    ShowErrorDialog(QStringLiteral("Unable to change to directory \"%1\"").arg(dir));
-    return false;
-}
-
 TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(params) {
     ResetIdeState();
     setObjectName(QStringLiteral("Form1"));
@@ -145,6 +116,8 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
     Memo1->setFixedHeight(90);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    OutputLinks = new TOutputLinks(Memo1);
+    connect(OutputLinks, &TOutputLinks::positionChosen, this, &TForm1::JumpToScriptPosition);
     layout->addWidget(Panel1);
     layout->addWidget(SynMemo1, 1);
     layout->addWidget(Memo1);
@@ -180,19 +153,20 @@ void TForm1::buildToolbar() {
     speedSave = makeSpeedButton(Panel1, "speedSave", "save", QStringLiteral("Save File"));
     speedCompile = makeSpeedButton(Panel1, "speedCompile", "compile", QStringLiteral("Make Executable"));
     speedRunApp = makeSpeedButton(Panel1, "speedRunApp", "run", QStringLiteral("Execute Script"));
+    speedStop = makeSpeedButton(Panel1, "speedStop", "stop", QStringLiteral("Stop"));
     speedOptions = makeSpeedButton(Panel1, "speedOptions", "options", QStringLiteral("Options"));
     speedExit = makeSpeedButton(Panel1, "speedExit", "quit", QStringLiteral("Quit"));
-    for (QToolButton* b : {speedNew, speedOpen, speedSave, speedCompile, speedRunApp, speedOptions, speedExit}) {
+    for (QToolButton* b : {speedNew, speedOpen, speedSave, speedCompile, speedRunApp, speedStop, speedOptions,
+                           speedExit}) {
         row->addWidget(b);
     }
     row->addStretch(1);
-    speedCompile->setEnabled(false);
-    speedRunApp->setEnabled(false);
     connect(speedNew, &QToolButton::clicked, this, &TForm1::speedNewClick);
     connect(speedOpen, &QToolButton::clicked, this, &TForm1::speedOpenClick);
     connect(speedSave, &QToolButton::clicked, this, &TForm1::speedSaveClick);
     connect(speedCompile, &QToolButton::clicked, this, &TForm1::speedCompileClick);
     connect(speedRunApp, &QToolButton::clicked, this, &TForm1::speedRunAppClick);
+    connect(speedStop, &QToolButton::clicked, this, &TForm1::speedStopClick);
     connect(speedOptions, &QToolButton::clicked, this, &TForm1::speedOptionsClick);
     connect(speedExit, &QToolButton::clicked, this, &TForm1::speedExitClick);
 }
@@ -216,15 +190,9 @@ void TForm1::buildEditor() {
     SynMemo1->setLexer(SynVEXO);
     SynMemo1->setFont(font);
 
-    SetEditorColor(clCream);
-    SetEditorFontColor(clDefault);
-    SetAttributeColor(TVexoLexer::Keyword, DesignKeywords);
-    SetAttributeColor(TVexoLexer::Comment, DesignComments);
-    SetAttributeColor(TVexoLexer::Number, DesignNumbers);
-    SetAttributeColor(TVexoLexer::String, DesignStrings);
-
     Gutter = new TEditorGutter(SynMemo1);
     Gutter->setObjectName(QStringLiteral("Gutter"));
+    Completion = new TEditorCompletion(SynMemo1, SynVEXO, IdeFunctionReference());
 
     SynMemo1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(SynMemo1, &QWidget::customContextMenuRequested, this,
@@ -241,8 +209,11 @@ void TForm1::buildMenus() {
     QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
     file->setObjectName(QStringLiteral("menuFile"));
     menuNew = makeAction(this, "menuNew", QStringLiteral("New"), "new");
+    menuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
     menuLoad = makeAction(this, "menuLoad", QStringLiteral("Open"), "open");
+    menuLoad->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
     menuFastSave = makeAction(this, "menuFastSave", QStringLiteral("Save"), "save");
+    menuFastSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuSave = makeAction(this, "menuSave", QStringLiteral("Save as ..."), "saveas");
     menuQuit = makeAction(this, "menuQuit", QStringLiteral("Quit"), "quit");
     file->addActions({menuNew, menuLoad, menuFastSave, menuSave, menuQuit});
@@ -257,16 +228,23 @@ void TForm1::buildMenus() {
     menuPaste->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_V));
     menuUndo = makeAction(this, "menuUndo", QStringLiteral("Undo"), "undo");
     menuUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    menuRedo = makeAction(this, "menuRedo", QStringLiteral("Redo"), "redo");
+    menuRedo->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z));
     menuSearch = makeAction(this, "menuSearch", QStringLiteral("Search"), "search");
-    menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuSearch});
+    menuSearch->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
+    menuFindNext = makeAction(this, "menuFindNext", QStringLiteral("Find next"), "search");
+    menuFindNext->setShortcut(QKeySequence(Qt::Key_F3));
+    menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuRedo, menuSearch, menuFindNext});
 
     QMenu* project = MainMenu1->addMenu(QStringLiteral("Project"));
     project->setObjectName(QStringLiteral("menuProject"));
     menuCompile = makeAction(this, "menuCompile", QStringLiteral("Make Executable   F7"), "compile");
     menuRunApp = makeAction(this, "menuRunApp", QStringLiteral("Execute Script       F5"), "run");
-    menuCompile->setEnabled(false);
-    menuRunApp->setEnabled(false);
-    project->addActions({menuCompile, menuRunApp});
+    menuStop = makeAction(this, "menuStop", QStringLiteral("Stop"), "stop");
+    menuStop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
+    project->addActions({menuCompile, menuRunApp, menuStop});
+    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile},
+                                    {speedStop, menuStop});
 
     QMenu* options = MainMenu1->addMenu(QStringLiteral("Options"));
     options->setObjectName(QStringLiteral("menuOptionsGroup"));
@@ -277,8 +255,10 @@ void TForm1::buildMenus() {
 
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
+    menuReference = makeAction(this, "menuReference", QStringLiteral("Function reference"), "reference");
+    menuReference->setShortcut(QKeySequence(Qt::Key_F1));
     menuAbout = makeAction(this, "menuAbout", QStringLiteral("About"), "about");
-    help->addAction(menuAbout);
+    help->addActions({menuReference, menuAbout});
 
     PopupMenu1 = new QMenu(this);
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
@@ -296,8 +276,11 @@ void TForm1::buildMenus() {
         {menuCopy, &TForm1::menuCopyClick},     {menuPaste, &TForm1::menuPasteClick},
         {menuUndo, &TForm1::menuUndoClick},     {menuSearch, &TForm1::menuSearchClick},
         {menuCompile, &TForm1::menuCompileClick}, {menuRunApp, &TForm1::menuRunAppClick},
+        {menuStop, &TForm1::menuStopClick},     {menuRedo, &TForm1::menuRedoClick},
+        {menuFindNext, &TForm1::menuFindNextClick},
         {menuOptions, &TForm1::menuOptionsClick}, {menuFont, &TForm1::menuFontClick},
         {menuColor, &TForm1::menuColorClick},   {menuAbout, &TForm1::menuAboutClick},
+        {menuReference, &TForm1::menuReferenceClick},
         {popCut, &TForm1::popCutClick},         {popCopy, &TForm1::popCopyClick},
         {popPaste, &TForm1::popPasteClick},     {popUndo, &TForm1::popUndoClick},
         {popSearch, &TForm1::popSearchClick},
@@ -307,13 +290,11 @@ void TForm1::buildMenus() {
 }
 
 void TForm1::buildDialogs() {
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open file"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QStringLiteral("Open file"));
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters({QStringLiteral("lua file (*.lua)"), QStringLiteral("any file (*.*)")});
 
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save as ..."));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QStringLiteral("Save as ..."));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
@@ -322,62 +303,18 @@ void TForm1::buildDialogs() {
 
     FontDialog1 = new QFontDialog(this);
     FontDialog1->setObjectName(QStringLiteral("FontDialog1"));
+    Reference = new TReferenceWindow(this);
 }
 
 // ---- Colours ----
 
-void TForm1::SetEditorColor(TColor color) {
-    editorColor = color;
-    RefreshEditorColors();
-}
-
-void TForm1::SetEditorFontColor(TColor color) {
-    editorFontColor = color;
-    RefreshEditorColors();
-}
-
-void TForm1::SetAttributeColor(int style, TColor color) {
-    if (style < 0 || style > 4) return;
-    attributeColors[style] = color;
-    RefreshEditorColors();
-}
-
-TColor TForm1::AttributeColor(int style) const {
-    return style >= 0 && style <= 4 ? attributeColors[style] : clDefault;
-}
-
-void TForm1::RefreshEditorColors() {
-    const QColor paper = ToQColor(editorColor, SynMemo1->palette().color(QPalette::Base));
-    const QColor text = ToQColor(editorFontColor, SynMemo1->palette().color(QPalette::Text));
-    SynVEXO->setDefaultPaper(paper);
-    SynVEXO->setPaper(paper, -1);
-    SynVEXO->setDefaultColor(text);
-    SynVEXO->setColor(text, TVexoLexer::Default);
-    for (int style = TVexoLexer::Keyword; style <= TVexoLexer::String; ++style) {
-        SynVEXO->setColor(ToQColor(attributeColors[style], text), style);
-    }
-    SynMemo1->setCaretForegroundColor(text);
-}
-
-void TForm1::ApplyStateColors() {
-    editorColor = IdeState.colorBackground;
-    attributeColors[TVexoLexer::Keyword] = IdeState.colorKeywords;
-    attributeColors[TVexoLexer::Comment] = IdeState.colorComments;
-    attributeColors[TVexoLexer::Number] = IdeState.colorNumbers;
-    attributeColors[TVexoLexer::String] = IdeState.colorStrings;
-    editorFontColor = IdeState.colorText;
-    RefreshEditorColors();
-}
+void TForm1::ApplyStateColors() { ShowStateColors(SynMemo1, SynVEXO, IdeState); }
 
 // ---- Start-up and closing ----
 
 void TForm1::FormCreate() {
-    IdeState.colorBackground = editorColor;
-    IdeState.colorKeywords = attributeColors[TVexoLexer::Keyword];
-    IdeState.colorComments = attributeColors[TVexoLexer::Comment];
-    IdeState.colorNumbers = attributeColors[TVexoLexer::Number];
-    IdeState.colorStrings = attributeColors[TVexoLexer::String];
-    IdeState.colorText = editorFontColor;
+    SetDesignColors(IdeState);
+    ApplyStateColors();
 
     IdeState.runtimeFound = IdeState.fusetoolFound = IdeState.binderFound = false;
     IdeState.fusetoolPath.clear();
@@ -405,14 +342,7 @@ void TForm1::FormCreate() {
         ShowMessage(QStringLiteral("Keywords.txt not found!"));
     }
 
-    if (QFileInfo(QStringLiteral("vexo")).isFile()) {
-        IdeState.runtimePath = IdeState.workDir + QStringLiteral("vexo");
-        IdeState.runtimeFound = true;
-    }
-    if (QFileInfo(QStringLiteral("fusetool")).isFile()) {
-        IdeState.fusetoolPath = IdeState.workDir + QStringLiteral("fusetool");
-        IdeState.fusetoolFound = true;
-    }
+    DiscoverTools(IdeState.workDir, IdeState);
 
     IdeState.configDir = ConfigDirFor(startParams.exePath, IdeState.homeDir);
     if (ReadRememberedFile(IdeState.configDir, IdeState.currentFile) == TReadResult::Failed) {
@@ -421,7 +351,7 @@ void TForm1::FormCreate() {
 
     if (!IdeState.currentFile.isEmpty()) StartupLoad(IdeState.currentFile);
     if (!startParams.arguments.isEmpty()) {
-        StartupLoad(QDir::current().absoluteFilePath(startParams.arguments.first()));
+        StartupLoad(QDir(startParams.startDir).absoluteFilePath(startParams.arguments.first()));
     }
 
     EnableCommands();
@@ -437,6 +367,13 @@ void TForm1::StartupLoad(const QString& path) {
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {
+    if (ProgramRunning()) {
+        if (!AskStopProgram()) {
+            event->ignore();
+            return;
+        }
+        program->stopAndWait();
+    }
     bool canClose = true;
     FormCloseQuery(canClose);
     if (canClose) event->accept(); else event->ignore();
@@ -492,11 +429,9 @@ bool TForm1::LoadScriptFile(const QString& path, QString& error) {
     }
     // A script that is no valid UTF-8 is taken as Latin-1 and saved so again,
     // so its bytes survive a round trip through the editor.
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8(bytes);
-    latin1File = utf8.hasError();
-    if (latin1File) text = QString::fromLatin1(bytes);
-    SynMemo1->setText(SplitLines(text).join(QLatin1Char('\n')));
+    const TDecodedScript script = DecodeScript(bytes);
+    latin1File = script.latin1;
+    SynMemo1->setText(script.text);
     SynMemo1->SendScintilla(QsciScintilla::SCI_EMPTYUNDOBUFFER);
     SynMemo1->setModified(false);
     Gutter->clearChangeMarks();
@@ -504,16 +439,7 @@ bool TForm1::LoadScriptFile(const QString& path, QString& error) {
 }
 
 bool TForm1::WriteScriptFile(const QString& path, QString& error) {
-    QString lines;
-    const QString text = SynMemo1->text();
-    if (!text.isEmpty()) {
-        for (QString line : text.split(QLatin1Char('\n'))) {
-            if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
-            lines += line + QLatin1Char('\n');
-        }
-    }
-    const bool fitsLatin1 = std::all_of(lines.cbegin(), lines.cend(), [](QChar c) { return c.unicode() <= 0xFF; });
-    const QByteArray bytes = latin1File && fitsLatin1 ? lines.toLatin1() : lines.toUtf8();
+    const QByteArray bytes = EncodeScript(SynMemo1->text(), latin1File);
     QSaveFile file(path);
     file.setDirectWriteFallback(true);  // also a writable file in a folder that takes no new files
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
@@ -537,38 +463,56 @@ void TForm1::NewScript() {
         Gutter->clearChangeMarks();
         Memo1->clear();
         IdeState.currentFile.clear();
-        speedRunApp->setEnabled(false);
-        menuRunApp->setEnabled(false);
-        speedCompile->setEnabled(false);
-        menuCompile->setEnabled(false);
+        Commands->disableAll();
     }
     UpdateStatusLine();
 }
 
-void TForm1::OpenScript() {
-    if (SynMemo1->isModified()) {
-        switch (AskAboutChanges()) {
-            case TAnswer::Keep:
-                SaveScript();
-                if (SynMemo1->isModified()) return;  // not saved: keep the text
-                break;
-            case TAnswer::Discard:
-                break;
-            case TAnswer::Cancel:
-                return;
-        }
+bool TForm1::MayReplaceText() {
+    if (!SynMemo1->isModified()) return true;
+    switch (AskAboutChanges()) {
+        case TAnswer::Keep:
+            SaveScript();
+            return !SynMemo1->isModified();  // not saved: keep the text
+        case TAnswer::Discard:
+            return true;
+        case TAnswer::Cancel:
+            break;
     }
+    return false;
+}
+
+void TForm1::OpenScript() {
+    if (!MayReplaceText()) return;
     OpenDialog1->setDirectory(IdeState.homeDir);
     if (OpenDialog1->exec() != QDialog::Accepted || OpenDialog1->selectedFiles().isEmpty()) return;
-    IdeState.currentFile = OpenDialog1->selectedFiles().first();
+    OpenScriptFile(OpenDialog1->selectedFiles().first());
+}
+
+bool TForm1::OpenScriptFile(const QString& path) {
+    IdeState.currentFile = path;
     QString error;
     if (!LoadScriptFile(IdeState.currentFile, error)) {
         ShowErrorDialog(error);
-        return;
+        return false;
     }
     UpdateStatusLine();
-    if (!ChangeWorkDirToScript()) return;
+    if (!ChangeWorkDirToScript()) return false;
     EnableCommands();
+    return true;
+}
+
+void TForm1::JumpToScriptPosition(const TScriptPosition& position) {
+    const QString file = ResolvePositionFile(position.file, DirectoryPart(IdeState.currentFile));
+    if (QFileInfo(file) != QFileInfo(IdeState.currentFile)) {
+        if (!QFileInfo(file).isFile() || !MayReplaceText() || !OpenScriptFile(file)) return;
+    }
+    const int line = std::max(0, std::min(position.line, SynMemo1->lines()) - 1);
+    SynMemo1->setCursorPosition(line, 0);
+    SynMemo1->ensureLineVisible(line);
+    Gutter->markError(line);
+    SynMemo1->setFocus();
+    UpdateStatusLine();
 }
 
 void TForm1::SaveScriptAs() {
@@ -587,8 +531,7 @@ void TForm1::SaveScriptAs() {
     UpdateStatusLine();
     SynMemo1->setModified(false);
     Gutter->markSaved();
-    speedRunApp->setEnabled(false);
-    menuRunApp->setEnabled(false);
+    Commands->disableRun();
     EnableCommands();
 }
 
@@ -608,17 +551,7 @@ void TForm1::SaveScript() {
 
 // ---- Commands ----
 
-void TForm1::EnableCommands() {
-    if (!IdeState.runtimePath.isEmpty() && !IdeState.currentFile.isEmpty()) {
-        speedRunApp->setEnabled(true);
-        menuRunApp->setEnabled(true);
-    }
-    if (!IdeState.fusetoolPath.isEmpty() && !IdeState.currentFile.isEmpty() &&
-        !IdeState.runtimePath.isEmpty()) {
-        speedCompile->setEnabled(true);
-        menuCompile->setEnabled(true);
-    }
-}
+void TForm1::EnableCommands() { Commands->applyRule(IdeState); }
 
 QString TForm1::StatusLineText() const { return StatusText->text(); }
 
@@ -642,6 +575,10 @@ void TForm1::FindInScript() {
                                                  QStringLiteral("Enter string to search"),
                                                  QLineEdit::Normal, IdeState.lastSearch, &ok);
     if (ok) IdeState.lastSearch = answer;
+    FindNextInScript();
+}
+
+void TForm1::FindNextInScript() {
     if (IdeState.lastSearch.isEmpty()) return;
     SynMemo1->findFirst(IdeState.lastSearch, false, false, false, false, true, -1, -1, true);
 }
@@ -657,6 +594,10 @@ void TForm1::SynMemo1MouseDown() { UpdateStatusLine(); }
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SynMemo1 && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Space && (key->modifiers() & ~Qt::KeypadModifier) == Qt::ControlModifier) {
+            Completion->completeNow();
+            return true;
+        }
         SynMemo1KeyDown(key->key());
         return HandleEditorKey(SynMemo1, Gutter, key);
     }
@@ -695,7 +636,32 @@ void TForm1::menuRunAppClick() { RunScript(); }
 void TForm1::speedRunAppClick() { RunScript(); }
 void TForm1::menuCompileClick() { BuildExecutable(); }
 void TForm1::speedCompileClick() { BuildExecutable(); }
+void TForm1::menuStopClick() { StopProgram(); }
+void TForm1::speedStopClick() { StopProgram(); }
+void TForm1::menuRedoClick() { SynMemo1->redo(); }
+void TForm1::menuFindNextClick() { FindNextInScript(); }
 void TForm1::menuEditClick() {}
+
+// F1 in the editor asks for the name under the caret.
+void TForm1::menuReferenceClick() { ShowReference(SynMemo1->hasFocus() ? NameAtCaret(SynMemo1) : QString()); }
+
+void TForm1::ShowReference(const QString& name) {
+    if (!Reference->isVisible()) {
+        // Beside the main window where the screen has room, so it covers no code.
+        const QRect frame = frameGeometry();
+        const QScreen* where = screen();
+        if (where && frame.right() + 8 + Reference->width() <= where->availableGeometry().right()) {
+            Reference->move(frame.right() + 8, frame.top());
+        }
+    }
+    if (name.isEmpty()) {
+        Reference->show();
+        Reference->raise();
+        Reference->activateWindow();
+    } else {
+        Reference->ShowEntry(name);
+    }
+}
 
 void TForm1::menuFontClick() {
     FontDialog1->setCurrentFont(SynVEXO->defaultFont());
@@ -703,5 +669,5 @@ void TForm1::menuFontClick() {
     const QFont font = FontDialog1->selectedFont();
     SynVEXO->setDefaultFont(font);
     SynVEXO->setFont(font, -1);
-    SetEditorFontColor(IdeState.colorText);
+    ShowTextColor(SynMemo1, SynVEXO, IdeState.colorText);
 }

@@ -3,6 +3,7 @@
 // the output pane, the status line, and the run and build commands.
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -19,13 +20,21 @@ class QPlainTextEdit;
 class QStatusBar;
 class QToolButton;
 class QsciScintilla;
+class TEditorCompletion;
 class TEditorGutter;
+class TReferenceWindow;
+class TOutputLinks;
+struct TScriptPosition;
+class TProgramRun;
+class TProjectCommands;
 class TVexoLexer;
 
-// What the program was started with: its own path and its arguments.
+// What the program was started with: its own path, its arguments and the
+// directory it was started in (a relative file argument is taken from there).
 struct TStartParams {
     QString exePath;
     QStringList arguments;
+    QString startDir;
 };
 
 class TForm1 : public QMainWindow {
@@ -39,19 +48,24 @@ public:
     QToolButton* speedSave;
     QToolButton* speedCompile;
     QToolButton* speedRunApp;
+    QToolButton* speedStop;
     QToolButton* speedOptions;
     QToolButton* speedExit;
     QsciScintilla* SynMemo1;
     QPlainTextEdit* Memo1;
+    TOutputLinks* OutputLinks;  // the pane's error lines as links
     QStatusBar* StatusBar1;
     QLabel* StatusText;  // the status bar's one simple text
     TVexoLexer* SynVEXO;
     TEditorGutter* Gutter;
+    TEditorCompletion* Completion;  // completion lists and call tips
+    TReferenceWindow* Reference;    // Help -> Function reference
     QMenuBar* MainMenu1;
     QMenu* PopupMenu1;
     QFileDialog* OpenDialog1;
     QFileDialog* SaveDialog1;
     QFontDialog* FontDialog1;
+    TProjectCommands* Commands;  // the enabling of the Project commands
 
     QAction* menuNew;
     QAction* menuLoad;
@@ -63,12 +77,16 @@ public:
     QAction* menuCopy;
     QAction* menuPaste;
     QAction* menuUndo;
+    QAction* menuRedo;
     QAction* menuSearch;
+    QAction* menuFindNext;
     QAction* menuCompile;
     QAction* menuRunApp;
+    QAction* menuStop;
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
+    QAction* menuReference;
     QAction* menuAbout;
     QAction* popCut;
     QAction* popCopy;
@@ -84,17 +102,20 @@ public:
     void SaveScript();
     void SaveScriptAs();
     void FindInScript();
+    // Searches again for lastSearch from the caret, without asking.
+    void FindNextInScript();
     void RunScript();
     void BuildExecutable();
+    // Ends the running program: a close request first, a kill a second later.
+    void StopProgram();
+    bool ProgramRunning() const;
+    // Opens the script a position names, if it is not the open one, moves the
+    // caret to the start of its line and marks the line.
+    void JumpToScriptPosition(const TScriptPosition& position);
+    // The reference window, on the entry of name when it is not empty.
+    void ShowReference(const QString& name);
     QString StatusLineText() const;
 
-    // Editor colours as the toolkit numbers them; the default colour is the palette's.
-    void SetEditorColor(TColor color);
-    void SetEditorFontColor(TColor color);
-    void SetAttributeColor(int style, TColor color);
-    TColor EditorColor() const { return editorColor; }
-    TColor EditorFontColor() const { return editorFontColor; }
-    TColor AttributeColor(int style) const;
     // The colour dialog's "Done": the IDE state's colours onto the editor.
     void ApplyStateColors();
 
@@ -126,10 +147,15 @@ public slots:
     void speedOptionsClick();
     void menuColorClick();
     void menuAboutClick();
+    void menuReferenceClick();
     void menuRunAppClick();
     void speedRunAppClick();
     void menuCompileClick();
     void speedCompileClick();
+    void menuStopClick();
+    void speedStopClick();
+    void menuRedoClick();
+    void menuFindNextClick();
     void menuEditClick();
 
 protected:
@@ -146,29 +172,22 @@ private:
     void SynMemo1KeyDown(int key);
     void SynMemo1MouseDown();
     TAnswer AskAboutChanges();
+    bool MayReplaceText();
+    bool OpenScriptFile(const QString& path);
     bool LoadScriptFile(const QString& path, QString& error);
     bool WriteScriptFile(const QString& path, QString& error);
     void StartupLoad(const QString& path);
     bool ChangeWorkDirToScript();
     void AppendToolOutput();
-    void RefreshEditorColors();
+    void AppendToPane(const QString& text);
+    bool SaveBeforeTool();
+    void ProgramFinished(const QString& output);
+    bool AskStopProgram();
     QString CollectToolOutput(const QString& commandLine, bool& started);
 
     TStartParams startParams;
     bool latin1File = false;  // the loaded script was no valid UTF-8
-    TColor editorColor = clDefault;
-    TColor editorFontColor = clDefault;
-    TColor attributeColors[5] = {clDefault, clDefault, clDefault, clDefault, clDefault};
+    QPointer<TProgramRun> program;  // the script run, while it runs
 };
 
 extern TForm1* Form1;
-
-// Plain message box with an OK button, and the error dialog for failures.
-void ShowMessage(const QString& text);
-void ShowErrorDialog(const QString& text);
-// "File already exists.\rDo you want to replace?"; true for Yes.
-bool AskReplaceFile(QWidget* parent);
-// The directory part of a path: everything up to and including its last "/".
-QString DirectoryPart(const QString& path);
-// Makes dir the current directory (nothing for an empty dir); shows the error dialog on failure.
-bool ChangeCurrentDir(const QString& dir);

@@ -1,14 +1,23 @@
-// The two Project commands of the main window: run the script in the runtime
-// and build a stand-alone executable with fusetool.
+// The Project commands of the main window: run the script in the runtime
+// (while the IDE goes on), stop it, and build a stand-alone executable with
+// fusetool.
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QProcessEnvironment>
+#include <QScrollBar>
 #include <QTextCursor>
 
+#include "ErrorLines.h"
+#include "Messages.h"
+#include "ProgramRun.h"
+#include "ProjectCommands.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
+#include "WorkingDirectory.h"
 
 namespace {
 
@@ -16,6 +25,13 @@ QString quoted(const QString& value) { return QLatin1Char('"') + value + QLatin1
 
 // The output path of a build: the script path without its last four characters.
 QString baseNameOf(const QString& script) { return script.size() < 4 ? QString() : script.left(script.size() - 4); }
+
+// The runtime adds the script position to its own messages under this variable.
+QProcessEnvironment runtimeEnvironment() {
+    QProcessEnvironment extra;
+    extra.insert(QStringLiteral("VEXO_SCRIPT_POSITIONS"), QStringLiteral("1"));
+    return extra;
+}
 
 }  // namespace
 
@@ -29,31 +45,74 @@ QString TForm1::CollectToolOutput(const QString& commandLine, bool& started) {
     return CollectLines(run.standardOutput);
 }
 
-void TForm1::AppendToolOutput() {
-    if (IdeState.toolOutput.isEmpty()) return;
+void TForm1::AppendToPane(const QString& text) {
+    if (text.isEmpty()) return;
+    QScrollBar* bar = Memo1->verticalScrollBar();
+    const bool atEnd = bar->value() == bar->maximum();
     QTextCursor end(Memo1->document());
     end.movePosition(QTextCursor::End);
-    end.insertText(IdeState.toolOutput);
-    Memo1->moveCursor(QTextCursor::End);
-    Memo1->ensureCursorVisible();
+    end.insertText(text);
+    if (atEnd) bar->setValue(bar->maximum());  // follow the output unless the user scrolled back
 }
 
-void TForm1::RunScript() {
+void TForm1::AppendToolOutput() { AppendToPane(IdeState.toolOutput); }
+
+bool TForm1::SaveBeforeTool() {
     if (SynMemo1->isModified() && !IdeState.currentFile.isEmpty()) {
         SaveScript();
-        if (SynMemo1->isModified()) return;  // the save failed and said so: run nothing stale
+        if (SynMemo1->isModified()) return false;  // the save failed and said so: use nothing stale
     }
+    return true;
+}
+
+bool TForm1::ProgramRunning() const { return program && program->running(); }
+
+void TForm1::RunScript() {
+    if (ProgramRunning()) return;
+    if (!SaveBeforeTool()) return;
     if (IdeState.currentFile.isEmpty() || !QFileInfo::exists(IdeState.currentFile)) return;
     if (!ChangeCurrentDir(DirectoryPart(IdeState.runtimePath))) return;
+    delete program;
+    program = new TProgramRun(this);
     // The program path is quoted too, so a runtime in a folder with blanks still starts.
-    bool started = false;
-    IdeState.toolOutput = CollectToolOutput(quoted(IdeState.runtimePath) + QLatin1Char(' ') +
-                                                quoted(IdeState.currentFile),
-                                            started);
-    if (started) AppendToolOutput();
+    if (!program->start(quoted(IdeState.runtimePath) + QLatin1Char(' ') + quoted(IdeState.currentFile),
+                        runtimeEnvironment())) {
+        ShowErrorDialog(QStringLiteral("Failed to execute \"%1\": %2").arg(program->program(), program->errorText()));
+        delete program;
+        return;
+    }
+    connect(program, &TProgramRun::linesArrived, this, &TForm1::AppendToPane);
+    connect(program, &TProgramRun::finished, this, &TForm1::ProgramFinished);
+    Commands->setRunning(true);
+}
+
+void TForm1::ProgramFinished(const QString& output) {
+    IdeState.toolOutput = output;
+    const bool stopped = program && program->stopRequested();
+    if (stopped) AppendToPane(QStringLiteral("Stopped.\n"));
+    Commands->setRunning(false);
+    if (program) program->deleteLater();
+    program = nullptr;
+    if (!stopped) {
+        if (const auto position = FinalErrorPosition(output)) JumpToScriptPosition(*position);
+    }
+}
+
+void TForm1::StopProgram() {
+    if (ProgramRunning()) program->stop();
+}
+
+bool TForm1::AskStopProgram() {
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warning!"),
+                    QStringLiteral("A program is still running.\nStop it and quit?"),
+                    QMessageBox::Yes | QMessageBox::No, this);
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void TForm1::BuildExecutable() {
+    if (ProgramRunning()) return;
+    if (!SaveBeforeTool()) return;
     const QString base = baseNameOf(IdeState.currentFile);
     if (!IdeState.currentFile.isEmpty() && QFileInfo::exists(IdeState.currentFile)) {
         if (!ChangeCurrentDir(DirectoryPart(IdeState.fusetoolPath))) return;

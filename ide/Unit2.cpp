@@ -8,9 +8,11 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "DialogPlacement.h"
+#include "FileDialogs.h"
 #include "IdeState.h"
+#include "ProjectCommands.h"
 #include "Unit1.h"
+#include "WorkingDirectory.h"
 
 TForm2* Form2 = nullptr;
 
@@ -20,10 +22,9 @@ const QSize PathsDialogSize(371, 305);
 
 }  // namespace
 
-TForm2::TForm2(QWidget* parent) : QDialog(parent) {
+TForm2::TForm2(QWidget* parent) : TPlacedDialog(parent, PathsDialogSize) {
     setObjectName(QStringLiteral("Form2"));
     setWindowTitle(QStringLiteral("Options"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
 
     auto* grid = new QGridLayout(this);
     auto makeRow = [&](int row, const char* labelName, const QString& text, const char* editName,
@@ -56,41 +57,29 @@ TForm2::TForm2(QWidget* parent) : QDialog(parent) {
     grid->setRowStretch(6, 1);
     grid->addWidget(btnBack, 7, 0, 1, 2, Qt::AlignRight);
 
-    pathDialog = new QFileDialog(this, QStringLiteral("Select compiler"));
-    pathDialog->setObjectName(QStringLiteral("pathDialog"));
+    pathDialog = MakeFileDialog(this, "pathDialog", QStringLiteral("Select compiler"));
     pathDialog->setFileMode(QFileDialog::ExistingFile);
     pathDialog->setNameFilters({QStringLiteral("all files (*)")});
-    ExeDialog = new QFileDialog(this);
-    ExeDialog->setObjectName(QStringLiteral("ExeDialog"));
+    ExeDialog = MakeFileDialog(this, "ExeDialog");
     ExeDialog->setFileMode(QFileDialog::ExistingFile);
 
     connect(btnPath, &QPushButton::clicked, this, &TForm2::btnPathClick);
     connect(btnFusetool, &QPushButton::clicked, this, &TForm2::btnFusetoolClick);
     connect(btnBinder, &QPushButton::clicked, this, &TForm2::btnBinderClick);
     connect(btnBack, &QPushButton::clicked, this, &TForm2::btnBackClick);
-    setFixedSize(PathsDialogSize);
     FormCreate();
 }
 
 void TForm2::FormCreate() {}
 
 void TForm2::FormResize() {
-    PlaceDialog(this, PathsDialogSize, Form1);
+    TPlacedDialog::FormResize();
     if (IdeState.runtimeFound) Edit1->setText(IdeState.runtimePath);
     if (IdeState.fusetoolFound) Edit2->setText(IdeState.fusetoolPath);
     if (IdeState.binderFound) Edit3->setText(IdeState.binderPath);
 }
 
-void TForm2::showEvent(QShowEvent* event) {
-    FormResize();
-    Edit1->setFocus();
-    QDialog::showEvent(event);
-}
-
-void TForm2::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (isVisible()) PlaceDialog(this, PathsDialogSize, Form1);
-}
+void TForm2::FormShow() { Edit1->setFocus(); }
 
 void TForm2::chooseProgram(QFileDialog* dialog, QString& path, QLineEdit* field) {
     if (dialog->exec() == QDialog::Accepted && !dialog->selectedFiles().isEmpty()) {
@@ -105,15 +94,14 @@ void TForm2::btnFusetoolClick() { chooseProgram(ExeDialog, IdeState.fusetoolPath
 void TForm2::btnBinderClick() { chooseProgram(ExeDialog, IdeState.binderPath, Edit3); }
 
 void TForm2::btnBackClick() {
-    if (!IdeState.runtimePath.isEmpty() && !IdeState.currentFile.isEmpty()) {
-        Form1->speedRunApp->setEnabled(true);
-        Form1->menuRunApp->setEnabled(true);
+    // The enabling rule, applied pair by pair: a typed path is taken over
+    // only where the rule already held with the path set before.
+    if (RunRuleHolds(IdeState)) {
+        Form1->Commands->enableRun();
         IdeState.runtimePath = Edit1->text();
     }
-    if (!IdeState.fusetoolPath.isEmpty() && !IdeState.currentFile.isEmpty() &&
-        !IdeState.runtimePath.isEmpty()) {
-        Form1->speedCompile->setEnabled(true);
-        Form1->menuCompile->setEnabled(true);
+    if (BuildRuleHolds(IdeState)) {
+        Form1->Commands->enableBuild();
         IdeState.fusetoolPath = Edit2->text();
     }
     accept();

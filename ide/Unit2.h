@@ -1,14 +1,14 @@
 #pragma once
 // The paths dialog `Form2`: where the runtime and the executable builder are.
 
-#include <QDialog>
+#include "DialogPlacement.h"
 
 class QFileDialog;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class TForm2 : public QDialog {
+class TForm2 : public TPlacedDialog {
     Q_OBJECT
 public:
     explicit TForm2(QWidget* parent);
@@ -27,17 +27,14 @@ public:
     QFileDialog* ExeDialog;
 
     void FormCreate();
-    void FormResize();
+    void FormResize() override;
+    void FormShow() override;
 
 public slots:
     void btnPathClick();
     void btnFusetoolClick();
     void btnBinderClick();
     void btnBackClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void chooseProgram(QFileDialog* dialog, QString& path, QLineEdit* field);

@@ -4,8 +4,6 @@
 #include <QPixmap>
 #include <QPushButton>
 
-#include "DialogPlacement.h"
-#include "Unit1.h"
 
 TForm3* Form3 = nullptr;
 
@@ -15,11 +13,9 @@ const QSize AboutDialogSize(468, 145);
 
 }  // namespace
 
-TForm3::TForm3(QWidget* parent) : QDialog(parent) {
+TForm3::TForm3(QWidget* parent) : TPlacedDialog(parent, AboutDialogSize) {
     setObjectName(QStringLiteral("Form3"));
     setWindowTitle(QStringLiteral("About"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(AboutDialogSize);
 
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
@@ -44,17 +40,6 @@ TForm3::TForm3(QWidget* parent) : QDialog(parent) {
     connect(Button1, &QPushButton::clicked, this, &TForm3::Button1Click);
 }
 
-void TForm3::FormResize() { PlaceDialog(this, AboutDialogSize, Form1); }
-
-void TForm3::showEvent(QShowEvent* event) {
-    FormResize();
-    Button1->setFocus();
-    QDialog::showEvent(event);
-}
-
-void TForm3::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (isVisible()) FormResize();
-}
+void TForm3::FormShow() { Button1->setFocus(); }
 
 void TForm3::Button1Click() { accept(); }

@@ -1,12 +1,12 @@
 #pragma once
 // The About dialog `Form3`.
 
-#include <QDialog>
+#include "DialogPlacement.h"
 
 class QLabel;
 class QPushButton;
 
-class TForm3 : public QDialog {
+class TForm3 : public TPlacedDialog {
     Q_OBJECT
 public:
     explicit TForm3(QWidget* parent);
@@ -15,14 +15,11 @@ public:
     QLabel* Label1;
     QPushButton* Button1;
 
-    void FormResize();
+    void FormShow() override;
 
 public slots:
     void Button1Click();
 
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 };
 
 extern TForm3* Form3;

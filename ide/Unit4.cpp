@@ -8,9 +8,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "DialogPlacement.h"
+#include "FileDialogs.h"
 #include "IdeColors.h"
 #include "IdeSettings.h"
+#include "Messages.h"
 #include "Unit1.h"
 
 TForm4* Form4 = nullptr;
@@ -49,11 +50,9 @@ void setTextColor(QLabel* label, TColor color) {
 
 }  // namespace
 
-TForm4::TForm4(QWidget* parent) : QDialog(parent) {
+TForm4::TForm4(QWidget* parent) : TPlacedDialog(parent, ColorDialogSize) {
     setObjectName(QStringLiteral("Form4"));
     setWindowTitle(QStringLiteral("Color options"));
-    setWindowFlag(Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(ColorDialogSize);
 
     Panel1 = new QFrame(this);
     Panel1->setObjectName(QStringLiteral("Panel1"));
@@ -98,14 +97,12 @@ TForm4::TForm4(QWidget* parent) : QDialog(parent) {
         QColorDialog::setCustomColor(i, ToQColor(CustomColors[i], Qt::black));
     }
 
-    SaveDialog1 = new QFileDialog(this, QStringLiteral("Save as ..."));
-    SaveDialog1->setObjectName(QStringLiteral("SaveDialog1"));
+    SaveDialog1 = MakeFileDialog(this, "SaveDialog1", QStringLiteral("Save as ..."));
     SaveDialog1->setAcceptMode(QFileDialog::AcceptSave);
     SaveDialog1->setFileMode(QFileDialog::AnyFile);
     SaveDialog1->setOption(QFileDialog::DontConfirmOverwrite);
     SaveDialog1->setNameFilters({QStringLiteral("config file (*.conf)")});
-    OpenDialog1 = new QFileDialog(this, QStringLiteral("Open file"));
-    OpenDialog1->setObjectName(QStringLiteral("OpenDialog1"));
+    OpenDialog1 = MakeFileDialog(this, "OpenDialog1", QStringLiteral("Open file"));
     OpenDialog1->setFileMode(QFileDialog::ExistingFile);
     OpenDialog1->setNameFilters({QStringLiteral("config file (*.conf)"), QStringLiteral("any file (*.*)")});
 
@@ -133,19 +130,6 @@ void TForm4::RefreshPreview() {
 }
 
 void TForm4::FormShow() { RefreshPreview(); }
-
-void TForm4::FormResize() { PlaceDialog(this, ColorDialogSize, Form1); }
-
-void TForm4::showEvent(QShowEvent* event) {
-    FormResize();
-    FormShow();
-    QDialog::showEvent(event);
-}
-
-void TForm4::resizeEvent(QResizeEvent* event) {
-    QDialog::resizeEvent(event);
-    if (isVisible()) FormResize();
-}
 
 void TForm4::pickColor(TColor& target) {
     ColorDialog1->setCurrentColor(lastPicked);

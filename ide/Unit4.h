@@ -3,7 +3,8 @@
 // saved to colour settings files.
 
 #include <QColor>
-#include <QDialog>
+
+#include "DialogPlacement.h"
 
 #include "IdeState.h"
 
@@ -13,7 +14,7 @@ class QFrame;
 class QLabel;
 class QPushButton;
 
-class TForm4 : public QDialog {
+class TForm4 : public TPlacedDialog {
     Q_OBJECT
 public:
     explicit TForm4(QWidget* parent);
@@ -38,8 +39,7 @@ public:
     QFileDialog* OpenDialog1;
 
     void RefreshPreview();
-    void FormShow();
-    void FormResize();
+    void FormShow() override;
 
 public slots:
     void btnBackgroundClick();
@@ -51,10 +51,6 @@ public slots:
     void btnDoneClick();
     void btnLoadClick();
     void btnSaveClick();
-
-protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void pickColor(TColor& target);

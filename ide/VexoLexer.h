@@ -19,6 +19,8 @@ public:
     const char* language() const override;
     QString description(int style) const override;
     const char* wordCharacters() const override;
+    // Completion continues after a dot: "string." offers "format".
+    QStringList autoCompletionWordSeparators() const override;
     void styleText(int start, int end) override;
 
     // Replaces the whole keyword list; the list is kept sorted without duplicates.
@@ -26,6 +28,8 @@ public:
     QStringList keywords() const { return keywordList; }
     bool isKeyword(const QByteArray& word) const;
 
+    // The built-in list, used when keywords.txt is missing: the original 145
+    // words (resources/builtin-keywords.txt, embedded); the shipped file names more.
     static QStringList builtInKeywords();
 
 private:

@@ -247,6 +247,22 @@ def draw_run(c):
     c.fill(Polygon([(5.8, 4), (12.2, 8), (5.8, 12)]), 0xFFFFFF)
 
 
+def draw_stop(c):
+    c.fill(Circle(8, 8, 7.2), 0xC02820)
+    c.fill(rect(5, 5, 11, 11), 0xFFFFFF)
+
+
+def draw_redo(c):
+    c.fill(Arc(7, 9.5, 5.5, 3.3, 30, 270), 0x2868C0)
+    c.fill(Polygon([(15.2, 6.2), (9.2, 2.2), (9.2, 10.2)]), 0x2868C0)
+
+
+def draw_reference(c):
+    c.fill(Circle(8, 8, 7.2), 0x2868C0)
+    c.fill(Circle(8, 4.4, 1.3), 0xFFFFFF)
+    c.fill(rect(6.9, 6.6, 9.1, 12.4), 0xFFFFFF)
+
+
 def draw_options(c):
     gear(c, 8, 8, 7, 0x5A6470, 0xFFFFFF)
 
@@ -316,6 +332,7 @@ def main():
                        ("saveas", draw_saveas), ("quit", draw_quit), ("cut", draw_cut),
                        ("copy", draw_copy), ("paste", draw_paste), ("undo", draw_undo),
                        ("search", draw_search), ("compile", draw_compile), ("run", draw_run),
+                       ("stop", draw_stop), ("redo", draw_redo), ("reference", draw_reference),
                        ("options", draw_options), ("font", draw_font), ("color", draw_color),
                        ("about", draw_about)):
         icon(name, draw)

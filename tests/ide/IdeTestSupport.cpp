@@ -152,6 +152,6 @@ TModalDriver::TAnswer TModalDriver::acceptDialog() {
 TIdeSession::~TIdeSession() { DestroyForms(); }
 
 void TIdeSession::start(const QStringList& arguments) {
-    CreateForms({sandbox.exePath(), arguments});
+    CreateForms({sandbox.exePath(), arguments, QDir::currentPath()});
     Form1->show();
 }

@@ -83,7 +83,8 @@ public:
     explicit TIdeSession(const QString& ideFolder = QStringLiteral("ide")) : sandbox(ideFolder) {}
     ~TIdeSession();
 
-    // Creates the forms as the program does and shows the main window.
+    // Creates the forms as the program does, started in the current directory,
+    // and shows the main window.
     void start(const QStringList& arguments = {});
 
     TIdeSandbox sandbox;

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QImage>
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -17,6 +18,7 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "EditorGutter.h"
 #include "IdeTestSupport.h"
 #include "Unit1.h"
 #include "Unit2.h"
@@ -33,6 +35,14 @@ bool buildPair() { return Form1->speedCompile->isEnabled() && Form1->menuCompile
 bool noProjectCommand() {
     return !Form1->speedRunApp->isEnabled() && !Form1->menuRunApp->isEnabled() &&
            !Form1->speedCompile->isEnabled() && !Form1->menuCompile->isEnabled();
+}
+
+// Shortcuts reach only the active window.
+bool activeEditor() {
+    Form1->activateWindow();
+    QApplication::setActiveWindow(Form1);  // offscreen, a closed dialog can stay the active window
+    Form1->SynMemo1->setFocus();
+    return QTest::qWaitForWindowActive(Form1);
 }
 
 void typeInEditor(const QString& text) {
@@ -381,6 +391,107 @@ private slots:
         QApplication::sendEvent(viewport, &click);
         QTRY_VERIFY(Form1->PopupMenu1->isVisible());
         Form1->PopupMenu1->close();
+    }
+
+    void redoKeysAndMenu_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Shift+Ctrl+Z") << "Shift+Ctrl+Z";
+        QTest::newRow("Shift+Alt+Backspace") << "Shift+Alt+Backspace";
+        QTest::newRow("Edit menu") << "menu";
+    }
+    void redoKeysAndMenu() {
+        QFETCH(QString, how);
+        TIdeSession s;
+        startWithScript(s, "x = 1\n");
+        QsciScintilla* ed = Form1->SynMemo1;
+        ed->setFocus();
+        ed->setCursorPosition(0, 5);
+        QTest::keyClicks(ed, QStringLiteral("23"));
+        QCOMPARE(ed->text(0), QStringLiteral("x = 123"));
+        QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(ed->text(0), QStringLiteral("x = 1"));
+        if (how == QLatin1String("menu")) {
+            QCOMPARE(Form1->menuRedo->text(), QStringLiteral("Redo"));
+            Form1->menuRedo->trigger();
+        } else if (how.endsWith(QLatin1String("Z"))) {
+            QTest::keyClick(ed, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        } else {
+            QTest::keyClick(ed, Qt::Key_Backspace, Qt::AltModifier | Qt::ShiftModifier);
+        }
+        QCOMPARE(ed->text(0), QStringLiteral("x = 123"));
+        // Ctrl+Y stays the key that deletes a line.
+        QTest::keyClick(ed, Qt::Key_Y, Qt::ControlModifier);
+        QCOMPARE(ed->text(), QString());
+    }
+
+    void findNextRepeatsTheSearch() {
+        TIdeSession s;
+        startWithScript(s, "hit\nhit\nhit\n");
+        Form1->SynMemo1->setCursorPosition(0, 0);
+        s.driver.then(TModalDriver::typeText(QStringLiteral("HIT")));
+        QVERIFY(activeEditor());
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_F, Qt::ControlModifier);  // Search
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(index, 3);
+        QVERIFY(activeEditor());
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_F3);
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        Form1->menuFindNext->trigger();
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_F3);  // no wrap, no message
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+        QCOMPARE(s.driver.seen.size(), 1);
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void fileShortcuts() {
+        TIdeSession s;
+        startWithScript(s);
+        const QString other = s.sandbox.homeDir() + QStringLiteral("b.lua");
+        TIdeSandbox::writeFile(other, "print('b')\n");
+        QsciScintilla* ed = Form1->SynMemo1;
+        QVERIFY(activeEditor());
+        ed->setCursorPosition(0, 0);
+        QTest::keyClicks(ed, QStringLiteral("x = 2 "));
+        QTest::keyClick(ed, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(TIdeSandbox::readFile(IdeState.currentFile), QByteArray("x = 2 print('a')\n"));
+        QVERIFY(!ed->isModified());
+        s.driver.then(TModalDriver::chooseFile(other));
+        QTest::keyClick(ed, Qt::Key_O, Qt::ControlModifier);
+        QCOMPARE(IdeState.currentFile, other);
+        QVERIFY(activeEditor());
+        QTest::keyClick(ed, Qt::Key_N, Qt::ControlModifier);
+        QCOMPARE(IdeState.currentFile, QString());
+        QCOMPARE(ed->text(), QString());
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void bookmarksShowTheirDigit() {
+        TIdeSession s;
+        startWithScript(s, "one\ntwo\nthree\n");
+        QsciScintilla* ed = Form1->SynMemo1;
+        ed->setFocus();
+        ed->setCursorPosition(1, 0);
+        QTest::keyClick(ed, Qt::Key_7, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(Form1->Gutter->bookmarkLine(7), 1);
+        QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        const QImage shot = ed->viewport()->grab().toImage();
+        const int lineHeight = static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_TEXTHEIGHT, 0));
+        // A blue tab with white in it fills most of the margin on that line, and nothing on the others.
+        auto count = [&](int line, QRgb colour) {
+            int n = 0;
+            for (int y = line * lineHeight; y < (line + 1) * lineHeight; ++y)
+                for (int x = 0; x < ed->marginWidth(TEditorGutter::BookmarkMargin); ++x)
+                    n += (shot.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+            return n;
+        };
+        QVERIFY2(count(1, qRgb(0x30, 0x60, 0xC0)) > 100, qPrintable(QString::number(count(1, qRgb(0x30, 0x60, 0xC0)))));
+        QVERIFY(count(1, qRgb(0xFF, 0xFF, 0xFF)) > 5);
+        QCOMPARE(count(0, qRgb(0x30, 0x60, 0xC0)), 0);
     }
 
     void editorKeyBindings() {

@@ -1,14 +1,17 @@
-// The main window with a coloured script, grabbed as a picture. With
-// VEXO_IDE_SCREENSHOT set, the picture is written there (docs/ide-screenshot).
+// The main window with a coloured script and a call tip, grabbed as a
+// picture. With VEXO_IDE_SCREENSHOT set, the picture is written there
+// (docs/ide-screenshot).
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QtTest>
 
+#include "EditorCompletion.h"
 #include "IdeTestSupport.h"
 #include "Unit1.h"
 
@@ -47,6 +50,20 @@ bool hasColour(const QImage& image, QRgb colour) {
     return false;
 }
 
+// The window as grabbed, with the popups over it (call tip, completion list)
+// painted where they are on the screen.
+QImage grabWithPopups(QWidget* window) {
+    QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QPainter painter(&shot);
+    const QPoint origin = window->mapToGlobal(QPoint(0, 0));
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != window && w->isVisible() && (w->windowFlags() & Qt::Popup) == Qt::Popup) {
+            painter.drawPixmap(w->mapToGlobal(QPoint(0, 0)) - origin, w->grab());
+        }
+    }
+    return shot;
+}
+
 }  // namespace
 
 class IdeScreenshot : public QObject {
@@ -62,14 +79,23 @@ private slots:
         QDir().mkpath(folder);
         TIdeSandbox::writeFile(folder + QStringLiteral("stars.lua"), Script);
         s.start({folder + QStringLiteral("stars.lua")});
+        Form1->move(0, 0);  // on the screen, where QScintilla places its popups
         Form1->resize(809, 622);
-        Form1->SynMemo1->setFocus();
-        Form1->SynMemo1->setCursorPosition(9, 2);
-        QTest::mouseClick(Form1->SynMemo1->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
-        Form1->SynMemo1->setCursorPosition(9, 2);
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
+        Form1->SynMemo1->setFocus();
+        QTest::mouseClick(Form1->SynMemo1->viewport(), Qt::LeftButton, {}, QPoint(120, 5));
+        // A new line in the loop after fillbox, the call tip open on its third argument.
+        int fillbox = 0;
+        while (fillbox < Form1->SynMemo1->lines() && !Form1->SynMemo1->text(fillbox).contains(QLatin1String("fillbox")))
+            ++fillbox;
+        Form1->SynMemo1->setCursorPosition(fillbox, 0);
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_End);
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_Return);
+        QTest::keyClicks(Form1->SynMemo1, QStringLiteral("  fillcircle(x, y - 20, "));
+        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
+        QTest::qWait(100);
 
-        const QImage shot = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage shot = grabWithPopups(Form1);
         if (!target.isEmpty()) {
             QFile::remove(folder + QStringLiteral("stars.lua"));
             QDir().rmdir(folder);
@@ -81,6 +107,7 @@ private slots:
         QVERIFY(hasColour(shot, qRgb(0xA0, 0xA0, 0xA4)));  // comments
         QVERIFY(hasColour(shot, qRgb(0xFF, 0, 0)));        // numbers
         QVERIFY(hasColour(shot, qRgb(0, 0x80, 0)));        // strings
+        QVERIFY(hasColour(shot, qRgb(0, 0, 0x80)));        // the call tip's parameter being typed
     }
 };
 

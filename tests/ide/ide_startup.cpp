@@ -6,10 +6,13 @@
 #include <QAction>
 #include <QDir>
 #include <QFrame>
+#include <QFileInfo>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QToolButton>
 #include <QtTest>
 
+#include "IdeSettings.h"
 #include "IdeTestSupport.h"
 #include "Unit1.h"
 #include "VexoLexer.h"
@@ -56,6 +59,7 @@ private slots:
         s.start();
         QCOMPARE(s.driver.seen, QStringList{QStringLiteral("VEXO-IDE|Keywords.txt not found!")});
         QCOMPARE(Form1->SynVEXO->keywords().size(), 145);
+        QVERIFY(Form1->SynVEXO->keywords().contains(QStringLiteral("FILLCIRCLE")));
         QVERIFY(s.driver.unexpected.isEmpty());
     }
 
@@ -80,7 +84,7 @@ private slots:
         QCOMPARE(QDir::currentPath() + QLatin1Char('/'), s.sandbox.ideDir());
     }
 
-    void argumentReplacesRememberedScriptAndIsResolvedAgainstTheIdeFolder() {
+    void argumentReplacesRememberedScriptAndIsResolvedAgainstTheStartFolder() {
         TIdeSession s;
         s.sandbox.writeKeywords();
         TIdeSandbox::writeFile(s.sandbox.ideDir() + QStringLiteral("vexo"), "");
@@ -88,11 +92,13 @@ private slots:
         TIdeSandbox::writeFile(remembered, "print('old')\n");
         QDir().mkpath(s.sandbox.configDir());
         TIdeSandbox::writeFile(s.sandbox.configDir() + QStringLiteral("vexo.conf"), remembered.toUtf8() + '\n');
-        QDir().mkpath(s.sandbox.ideDir() + QStringLiteral("scripts"));
-        TIdeSandbox::writeFile(s.sandbox.ideDir() + QStringLiteral("scripts/new.lua"), "print('new')\n");
-        QDir::setCurrent(s.sandbox.homeDir());  // somewhere else: start-up moves to its own folder
+        QDir().mkpath(s.sandbox.homeDir() + QStringLiteral("scripts"));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("scripts/new.lua"), "print('new')\n");
+        TIdeSandbox::writeFile(s.sandbox.ideDir() + QStringLiteral("scripts/new.lua"), "print('wrong')\n");
+        QDir::setCurrent(s.sandbox.homeDir());  // started here; start-up then moves to its own folder
         s.start({QStringLiteral("scripts/new.lua"), QStringLiteral("ignored.lua")});
-        QCOMPARE(IdeState.currentFile, s.sandbox.ideDir() + QStringLiteral("scripts/new.lua"));
+        QCOMPARE(IdeState.currentFile, s.sandbox.homeDir() + QStringLiteral("scripts/new.lua"));
+        QCOMPARE(QDir::currentPath() + QLatin1Char('/'), s.sandbox.ideDir());
         QCOMPARE(Form1->SynMemo1->text(), QStringLiteral("print('new')"));
         QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 1 File: "));
         QVERIFY(Form1->speedRunApp->isEnabled() && Form1->menuRunApp->isEnabled());
@@ -141,6 +147,26 @@ private slots:
         QCOMPARE(s.driver.seen, QStringList{QStringLiteral("VEXO-IDE|Error reading config file")});
         QCOMPARE(IdeState.currentFile, QString());
         QVERIFY(s.driver.unexpected.isEmpty());
+    }
+
+    void helpPrintsTheUsage_data() {
+        QTest::addColumn<QString>("option");
+        QTest::newRow("long") << "--help";
+        QTest::newRow("short") << "-h";
+    }
+    void helpPrintsTheUsage() {
+        QFETCH(QString, option);
+        TIdeSandbox sandbox;
+        QProcess ide;
+        ide.setWorkingDirectory(sandbox.homeDir());
+        ide.start(qEnvironmentVariable("VEXO_IDE_BINARY"), {option});
+        QVERIFY(ide.waitForFinished(30000));
+        QCOMPARE(ide.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(ide.exitCode(), 0);
+        const QByteArray out = ide.readAllStandardOutput();
+        QVERIFY2(out.startsWith("Usage: vexo-ide [FILE]\n"), out.constData());
+        QCOMPARE(ide.readAllStandardError(), QByteArray());
+        QVERIFY(!QFileInfo::exists(sandbox.configDir()));  // no window, nothing remembered
     }
 
     void componentsCarryTheirNamesAndTexts() {

@@ -5,11 +5,19 @@
 
 #include <QAction>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QTextBlock>
+#include <QTextLayout>
 #include <QToolButton>
 #include <QtTest>
 
+#include <cerrno>
+#include <csignal>
+
+#include "EditorGutter.h"
+#include "ErrorLines.h"
 #include "IdeTestSupport.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
@@ -19,6 +27,22 @@ namespace {
 const QByteArray ThreeLines = "print('one')\nprint('two')\nprint('three')\n";
 
 QString pane() { return Form1->Memo1->toPlainText(); }
+
+// A run goes on while the IDE does: wait until it has ended.
+bool runEnded() { return QTest::qWaitFor([] { return !Form1->ProgramRunning(); }, 30000); }
+
+bool commandsWhileRunning() {
+    return !Form1->speedRunApp->isEnabled() && !Form1->menuRunApp->isEnabled() &&
+           !Form1->speedCompile->isEnabled() && !Form1->menuCompile->isEnabled() &&
+           Form1->speedStop->isEnabled() && Form1->menuStop->isEnabled();
+}
+
+// A script that prints the runtime's process number, then runs until stopped.
+QByteArray endless(const QByteArray& loop) {
+    return "local stat = io.open('/proc/self/stat')\nprint(stat:read('*n'))\nstat:close()\n" + loop + "\n";
+}
+
+bool processGone(qint64 pid) { return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH; }
 
 }  // namespace
 
@@ -75,9 +99,11 @@ private slots:
         QVERIFY(Form1->speedRunApp->isEnabled());
         Form1->SynMemo1->setFocus();
         QTest::keyClick(Form1->SynMemo1, Qt::Key_F5, Qt::ShiftModifier);
+        QVERIFY(runEnded());
         QCOMPARE(pane(), QStringLiteral("one\ntwo\nthree\n"));
         QCOMPARE(IdeState.toolOutput, QStringLiteral("one\ntwo\nthree\n"));
         Form1->speedRunApp->click();
+        QVERIFY(runEnded());
         QCOMPARE(pane(), QStringLiteral("one\ntwo\nthree\none\ntwo\nthree\n"));
         QCOMPARE(QDir::currentPath() + QLatin1Char('/'), s.sandbox.ideDir());
         QCOMPARE(s.driver.unexpected, QStringList());
@@ -89,6 +115,7 @@ private slots:
         Form1->SynMemo1->setText(QStringLiteral("print('new')"));
         QVERIFY(Form1->SynMemo1->isModified());
         Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
         QCOMPARE(pane(), QStringLiteral("new\n"));
         QVERIFY(!Form1->SynMemo1->isModified());
         QCOMPARE(TIdeSandbox::readFile(IdeState.currentFile), QByteArray("print('new')\n"));
@@ -101,6 +128,7 @@ private slots:
         Form1->SynMemo1->setText(QStringLiteral("print('new')"));
         s.driver.then(TModalDriver::acceptDialog());
         Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
         QCOMPARE(s.driver.seen.size(), 1);
         QVERIFY(s.driver.seen.first().startsWith(QStringLiteral("Error|")));
         QVERIFY(Form1->SynMemo1->isModified());
@@ -124,6 +152,7 @@ private slots:
         QVERIFY(startOn(s, QStringLiteral("my game.lua"), "print('ran')\n"));
         QVERIFY(IdeState.runtimePath.contains(QLatin1Char(' ')));
         Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
         QCOMPARE(pane(), QStringLiteral("ran\n"));
 
         Form1->menuCompile->trigger();
@@ -136,6 +165,7 @@ private slots:
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("err.lua"), "x = 1\ny = 2\nerror('boom')\n"));
         Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
         QVERIFY2(pane().endsWith(QStringLiteral("err.lua:3: boom\n")), qPrintable(pane()));
     }
 
@@ -154,9 +184,197 @@ private slots:
                         "for i = 1, 20000 do print(string.rep('x', 40)) "
                         "io.stderr:write(string.rep('e', 40), '\\n') end\nprint('end')\n"));
         Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
         QCOMPARE(Form1->Memo1->document()->blockCount(), 20002);  // and the empty block after the last LF
         QVERIFY(pane().endsWith(QStringLiteral("end\n")));
         QVERIFY(!pane().contains(QLatin1Char('e') + QString(39, QLatin1Char('e'))));
+    }
+
+    void outputArrivesWhileTheProgramRuns() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("live.lua"),
+                        "print('first')\n"
+                        "while not io.open('go') do os.execute('sleep 0.02') end\n"
+                        "print('second')\n"));
+        Form1->menuRunApp->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(pane(), QStringLiteral("first\n"), 20000);
+        QVERIFY(Form1->ProgramRunning());
+        QVERIFY(commandsWhileRunning());
+        // The IDE goes on: the text can be edited while the game runs.
+        Form1->SynMemo1->setFocus();
+        QTest::keyClicks(Form1->SynMemo1, QStringLiteral("-- "));
+        QVERIFY(Form1->SynMemo1->text().startsWith(QStringLiteral("-- print('first')")));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("go"), "");
+        QVERIFY(runEnded());
+        QCOMPARE(pane(), QStringLiteral("first\nsecond\n"));
+        QCOMPARE(IdeState.toolOutput, QStringLiteral("first\nsecond\n"));
+        QVERIFY(Form1->speedRunApp->isEnabled() && Form1->menuRunApp->isEnabled());
+        QVERIFY(Form1->speedCompile->isEnabled() && Form1->menuCompile->isEnabled());
+        QVERIFY(!Form1->speedStop->isEnabled() && !Form1->menuStop->isEnabled());
+    }
+
+    void stopEndsAnEndlessGame_data() {
+        QTest::addColumn<QByteArray>("loop");
+        QTest::addColumn<QString>("how");
+        QTest::newRow("busy, no window") << QByteArray("while true do end") << "menu";
+        QTest::newRow("window, reads keys") << QByteArray("openwindow(160, 120, 32, 'endless')\n"
+                                                          "while true do cls() redraw() getkey() end")
+                                            << "toolbar";
+        QTest::newRow("window, never reads keys") << QByteArray("openwindow(160, 120, 32, 'endless')\n"
+                                                                "while true do cls() redraw() end")
+                                                  << "Shift+F5";
+    }
+    void stopEndsAnEndlessGame() {
+        QFETCH(QByteArray, loop);
+        QFETCH(QString, how);
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("endless.lua"), endless(loop)));
+        Form1->menuRunApp->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(pane().endsWith(QLatin1Char('\n')), 20000);
+        const qint64 pid = pane().trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QVERIFY(!processGone(pid));
+        if (how == QLatin1String("menu")) {
+            Form1->menuStop->trigger();
+        } else if (how == QLatin1String("toolbar")) {
+            Form1->speedStop->click();
+        } else {
+            Form1->SynMemo1->setFocus();
+            QTest::keyClick(Form1->SynMemo1, Qt::Key_F5, Qt::ShiftModifier);
+        }
+        QVERIFY(runEnded());
+        QVERIFY(pane().endsWith(QStringLiteral("\nStopped.\n")));
+        QCOMPARE(IdeState.toolOutput, QString::number(pid) + QLatin1Char('\n'));
+        QVERIFY(processGone(pid));
+        QVERIFY(Form1->speedRunApp->isEnabled());
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void closingWhileAGameRunsAsksFirst() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("endless.lua"), endless("while true do end")));
+        Form1->menuRunApp->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(pane().endsWith(QLatin1Char('\n')), 20000);
+        const qint64 pid = pane().trimmed().toLongLong();
+        s.driver.then(TModalDriver::clickStandard(QMessageBox::No));
+        QVERIFY(!Form1->close());
+        QVERIFY(Form1->ProgramRunning());
+        s.driver.then(TModalDriver::clickStandard(QMessageBox::Yes));
+        QVERIFY(Form1->close());
+        QVERIFY(processGone(pid));
+        QCOMPARE(s.driver.seen, QStringList(2, QStringLiteral("Warning!|A program is still running.\nStop it and quit?")));
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void errorLines_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("line");
+        QTest::newRow("lua error") << "/home/a/game.lua:12: attempt to call a nil value" << "/home/a/game.lua" << 12;
+        QTest::newRow("relative") << "./lib/helper.lua:3: boom" << "./lib/helper.lua" << 3;
+        QTest::newRow("runtime position") << "game.lua:7: in fillcircle" << "game.lua" << 7;
+        QTest::newRow("blanks in the path") << "/home/a/my game.lua:2: x" << "/home/a/my game.lua" << 2;
+        QTest::newRow("colon in the message") << "g.lua:4: bad: value.lua:9: y" << "g.lua" << 4;
+        QTest::newRow("plain output") << "score: 12" << "" << 0;
+        QTest::newRow("no line number") << "game.lua: oops" << "" << 0;
+        QTest::newRow("line 0") << "game.lua:0: oops" << "" << 0;
+        QTest::newRow("not a script") << "[string \"x\"]:1: oops" << "" << 0;
+        QTest::newRow("usage text") << "Usage: fillcircle (x,y,radius)" << "" << 0;
+    }
+    void errorLines() {
+        QFETCH(QString, text);
+        QFETCH(QString, file);
+        QFETCH(int, line);
+        const auto position = ParseErrorLine(text);
+        QCOMPARE(position.has_value(), line > 0);
+        if (!position) return;
+        QCOMPARE(position->file, file);
+        QCOMPARE(position->line, line);
+    }
+
+    void runEndingWithAnErrorJumpsToItsLine() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("err7.lua"),
+                        "print('start')\nlocal a = 1\nlocal b = 2\n\n-- the fault:\n\nundefinedfunction()\nprint('never')\n"));
+        Form1->SynMemo1->setCursorPosition(1, 2);
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QVERIFY2(pane().endsWith(QStringLiteral("err7.lua:7: attempt to call global 'undefinedfunction' (a nil value)\n")),
+                 qPrintable(pane()));
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 6);
+        QCOMPARE(index, 0);
+        QCOMPARE(Form1->Gutter->errorLine(), 6);
+        // The mark stays until that line is edited.
+        Form1->SynMemo1->setCursorPosition(0, 0);
+        Form1->SynMemo1->insert(QStringLiteral("-- "));
+        QCOMPARE(Form1->Gutter->errorLine(), 6);
+        Form1->SynMemo1->setCursorPosition(6, 0);
+        Form1->SynMemo1->insert(QStringLiteral("x = 1 "));
+        QCOMPARE(Form1->Gutter->errorLine(), -1);
+    }
+
+    void errorLinesInThePaneAreLinks() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("main.lua"), "x = 1\nrequire('helper')\n"));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("helper.lua"), "y = 2\nerror('in the helper')\n");
+        const QString main = IdeState.currentFile;
+        Form1->Memo1->setPlainText(QStringLiteral("text before\n") + main + QStringLiteral(":2: required here\nafter\n"));
+        QCOMPARE(Form1->Memo1->document()->findBlockByNumber(1).layout()->formats().value(0).format.fontUnderline(), true);
+        QVERIFY(Form1->Memo1->document()->findBlockByNumber(0).layout()->formats().isEmpty());
+
+        // A double-click on the line.
+        QWidget* viewport = Form1->Memo1->viewport();
+        const QRect lineBox = Form1->Memo1->cursorRect(QTextCursor(Form1->Memo1->document()->findBlockByNumber(1)));
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, lineBox.center() + QPoint(20, 0));
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QCOMPARE(Form1->Gutter->errorLine(), 1);
+
+        // A run whose error lies in another script opens that one.
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(IdeState.currentFile, s.sandbox.homeDir() + QStringLiteral("helper.lua"));
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+
+        // Enter with the pane's cursor on a line.
+        QTextCursor cursor(Form1->Memo1->document()->findBlockByNumber(1));
+        Form1->Memo1->setTextCursor(cursor);
+        Form1->Memo1->setFocus();
+        QTest::keyClick(Form1->Memo1, Qt::Key_Return);
+        QCOMPARE(IdeState.currentFile, main);
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void runtimePositionUnderItsOwnMessageIsReached() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("usage.lua"), "cls()\nx = 1\nfillcircle(1)\nsync()\n"));
+        // A runtime that answers as vexo does under VEXO_SCRIPT_POSITIONS: its message, then the position.
+        IdeState.runtimePath = s.sandbox.root() + QStringLiteral("fake-vexo");
+        TIdeSandbox::writeFile(IdeState.runtimePath,
+                               "#!/bin/sh\n[ \"$VEXO_SCRIPT_POSITIONS\" = 1 ] || exit 1\n"
+                               "echo 'Usage: fillcircle (x,y,radius)'\necho 'usage.lua:3: in fillcircle'\n");
+        QFile::setPermissions(IdeState.runtimePath, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(pane(), QStringLiteral("Usage: fillcircle (x,y,radius)\nusage.lua:3: in fillcircle\n"));
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 2);
+        QCOMPARE(Form1->Gutter->errorLine(), 2);
+    }
+
+    void runtimeIsAskedForScriptPositions() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("env.lua"), "print(os.getenv('VEXO_SCRIPT_POSITIONS'))\n"));
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(pane(), QStringLiteral("1\n"));
     }
 
     void runtimeThatCannotStartIsReported_data() {
@@ -173,6 +391,7 @@ private slots:
         if (fileExists) TIdeSandbox::writeFile(IdeState.runtimePath, "print('m')\n");
         s.driver.then(TModalDriver::acceptDialog());
         Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
         QCOMPARE(s.driver.seen.size(), 1);
         QVERIFY(s.driver.seen.first().startsWith(QStringLiteral("Error|")));
         QVERIFY(s.driver.seen.first().contains(IdeState.runtimePath));
@@ -183,20 +402,20 @@ private slots:
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("game.lua"), ThreeLines));
         QVERIFY(Form1->speedCompile->isEnabled());
-        // Unsaved edits are not built: the builder reads the file on disk.
-        Form1->SynMemo1->setText(QStringLiteral("print('unsaved')"));
+        // Unsaved edits are saved first, as a run does: what is on screen is built.
+        Form1->SynMemo1->setText(ThreeLines + QStringLiteral("print('edited')"));
         Form1->SynMemo1->setFocus();
         QTest::keyClick(Form1->SynMemo1, Qt::Key_F7);
         const QString built = s.sandbox.homeDir() + QStringLiteral("game");
         QVERIFY(QFileInfo(built).isExecutable());
-        QVERIFY(Form1->SynMemo1->isModified());
+        QVERIFY(!Form1->SynMemo1->isModified());
         QCOMPARE(QDir::currentPath() + QLatin1Char('/'), s.sandbox.ideDir());
 
         QProcess run;
         run.setWorkingDirectory(s.sandbox.root());
         run.start(built, {});
         QVERIFY(run.waitForFinished(30000));
-        QCOMPARE(run.readAllStandardOutput(), QByteArray("one\ntwo\nthree\n"));
+        QCOMPARE(run.readAllStandardOutput(), QByteArray("one\ntwo\nthree\nedited\n"));
         QCOMPARE(run.exitCode(), 0);
         QCOMPARE(s.driver.unexpected, QStringList());
     }

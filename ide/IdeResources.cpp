@@ -1,0 +1,5 @@
+#include "IdeResources.h"
+
+#include <QtGlobal>
+
+void InitIdeResources() { Q_INIT_RESOURCE(ide); }

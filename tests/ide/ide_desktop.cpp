@@ -1,0 +1,213 @@
+// The IDE under a real window manager (openbox on a private Xvfb), driven as
+// a user would with xdotool: an error line reached after F5, an endless game
+// stopped, and a Save as answered by typing a name and Enter.
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+struct TResult {
+    int status = -1;
+    QString out;
+};
+
+class IdeDesktop : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir;
+    QProcess xserver;
+    QProcess windowManager;
+    QProcess ide;
+    QProcessEnvironment env;
+    QString window;  // the IDE's main window
+
+    TResult run(const QString& program, const QStringList& args, int timeoutMs = 10000) {
+        QProcess p;
+        p.setProcessEnvironment(env);
+        p.start(program, args);
+        TResult r;
+        if (!p.waitForFinished(timeoutMs)) {
+            p.kill();
+            p.waitForFinished();
+            return r;
+        }
+        r.status = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+        r.out = QString::fromUtf8(p.readAllStandardOutput()).trimmed();
+        return r;
+    }
+    TResult xdotool(const QStringList& args) { return run(QStringLiteral("xdotool"), args); }
+    void key(const QString& keys) {
+        xdotool(QStringList{QStringLiteral("key"), QStringLiteral("--clearmodifiers")} + keys.split(QLatin1Char(' ')));
+    }
+    void type(const QString& text) { xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("15"), text}); }
+    QString home() const { return dir.path() + QStringLiteral("/home/"); }
+    QByteArray file(const QString& name) const {
+        QFile f(home() + name);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    bool windowShown(const QString& name) {
+        return xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"), name}).status == 0;
+    }
+    bool activateIde() {
+        return xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}).status == 0;
+    }
+    // Whether the IDE has a program running (a child process of it).
+    bool programRunning() {
+        for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            QFile stat(QStringLiteral("/proc/") + pid + QStringLiteral("/stat"));
+            if (!stat.open(QIODevice::ReadOnly)) continue;
+            // pid (name) state ppid ...: the name may hold blanks, so count from its ")".
+            const QByteArray line = stat.readAll();
+            const QList<QByteArray> rest = line.mid(line.lastIndexOf(')') + 2).split(' ');
+            if (rest.size() > 1 && rest[1].toLongLong() == ide.processId()) return true;
+        }
+        return false;
+    }
+    // A click into the editor, well inside it.
+    void clickEditor() {
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("400"), QStringLiteral("300")});
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+    // The script's lines, replacing what the editor holds.
+    void replaceText(const QStringList& lines) {
+        key(QStringLiteral("ctrl+a"));
+        for (int i = 0; i < lines.size(); ++i) {
+            if (i > 0) key(QStringLiteral("Escape Return"));  // no completion list takes the line end
+            type(lines[i]);
+        }
+        key(QStringLiteral("Escape"));
+    }
+
+private slots:
+    void initTestCase() {
+        const QStringList tools{QStringLiteral("Xvfb"), QStringLiteral("openbox"), QStringLiteral("xdotool"),
+                                QStringLiteral("wmctrl")};
+        for (const QString& tool : tools) {
+            if (QStandardPaths::findExecutable(tool).isEmpty()) QSKIP(qPrintable(tool + QStringLiteral(" is not installed")));
+        }
+        QVERIFY(dir.isValid());
+        QDir().mkpath(home());
+        QDir().mkpath(dir.path() + QStringLiteral("/config"));
+
+        xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+                                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                               QStringLiteral("tcp"), QStringLiteral("-noreset")});
+        QVERIFY(xserver.waitForStarted());
+        QTRY_VERIFY_WITH_TIMEOUT(xserver.canReadLine(), 10000);
+        const QString display = QLatin1Char(':') + QString::fromLatin1(xserver.readLine()).trimmed();
+
+        env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("DISPLAY"), display);
+        env.insert(QStringLiteral("HOME"), home());
+        env.insert(QStringLiteral("XDG_CONFIG_HOME"), dir.path() + QStringLiteral("/config"));
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("SDL_VIDEODRIVER"), QStringLiteral("x11"));
+        env.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+        env.remove(QStringLiteral("SESSION_MANAGER"));
+
+        windowManager.setProcessEnvironment(env);
+        windowManager.start(QStringLiteral("openbox"), {});
+        QVERIFY(windowManager.waitForStarted());
+        QVERIFY(QTest::qWaitFor([this] { return run(QStringLiteral("wmctrl"), {QStringLiteral("-m")}).status == 0; }, 10000));
+
+        QFile script(home() + QStringLiteral("game.lua"));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("-- a game\n");
+        script.close();
+        ide.setProcessEnvironment(env);
+        ide.setWorkingDirectory(home());
+        ide.start(qEnvironmentVariable("VEXO_IDE_BINARY"), {QStringLiteral("game.lua")});
+        QVERIFY(ide.waitForStarted());
+        const TResult found = run(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--sync"),
+                                                             QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                                             QStringLiteral("^VEXO-IDE$")}, 20000);
+        QCOMPARE(found.status, 0);
+        window = found.out.split(QLatin1Char('\n')).first();
+        xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window, QStringLiteral("0"), QStringLiteral("0")});
+        QVERIFY(activateIde());
+        clickEditor();
+    }
+
+    void cleanupTestCase() {
+        if (ide.state() != QProcess::NotRunning) {
+            ide.kill();
+            ide.waitForFinished();
+        }
+        windowManager.terminate();
+        windowManager.waitForFinished(3000);
+        xserver.terminate();
+        xserver.waitForFinished(3000);
+    }
+
+    void f5LandsOnTheErrorLine() {
+        replaceText({QStringLiteral("x = 1"), QStringLiteral("y = 2"), QStringLiteral("z = 3"),
+                     QStringLiteral("nosuchfunction()"), QStringLiteral("print(x)")});
+        key(QStringLiteral("ctrl+Home"));
+        key(QStringLiteral("F5"));
+        // The run saves first; after it the caret is on line 4.
+        QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).startsWith("x = 1"); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
+        QTest::qWait(200);
+        type(QStringLiteral("XY"));
+        key(QStringLiteral("Escape"));
+        key(QStringLiteral("ctrl+s"));
+        QTRY_COMPARE_WITH_TIMEOUT(file(QStringLiteral("game.lua")),
+                                  QByteArray("x = 1\ny = 2\nz = 3\nXYnosuchfunction()\nprint(x)\n"), 10000);
+    }
+
+    void stopEndsAnEndlessGame() {
+        QVERIFY(activateIde());
+        replaceText({QStringLiteral("openwindow(200, 150, 32, 'endless')"),
+                     QStringLiteral("while true do cls() redraw() getkey() end")});
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^endless$")); }, 15000));
+        QVERIFY(programRunning());
+        QVERIFY(activateIde());
+        key(QStringLiteral("shift+F5"));
+        QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^endless$")); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 5000));
+    }
+
+    void saveAsWithTypedNameLeavesNoPopup() {
+        QVERIFY(activateIde());
+        QFile old(home() + QStringLiteral("typedname-old.lua"));  // what the name completion offers
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.close();
+        key(QStringLiteral("ctrl+n"));
+        type(QStringLiteral("print(1)"));
+        key(QStringLiteral("Escape"));
+        key(QStringLiteral("ctrl+s"));  // an unnamed text: Save as
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Save as")); }, 10000));
+        QTest::qWait(300);
+        type(QStringLiteral("typed"));
+        QTest::qWait(500);
+        key(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("typed.lua")) == "print(1)\n"; }, 10000));
+        // The next click reaches the editor: it puts the caret before the text.
+        xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("64"),
+                 QStringLiteral("64")});
+        xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        type(QStringLiteral("Z"));
+        key(QStringLiteral("Escape"));
+        key(QStringLiteral("ctrl+s"));
+        QTRY_COMPARE_WITH_TIMEOUT(file(QStringLiteral("typed.lua")), QByteArray("Zprint(1)\n"), 10000);
+    }
+
+    void closeButtonEndsTheIdeWithItsReferenceOpen() {
+        QVERIFY(activateIde());
+        key(QStringLiteral("F1"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Function reference$")); }, 10000));
+        QCOMPARE(run(QStringLiteral("wmctrl"), {QStringLiteral("-i"), QStringLiteral("-c"), window}).status, 0);
+        QVERIFY(ide.waitForFinished(10000));
+        QCOMPARE(ide.exitCode(), 0);
+    }
+};
+
+}  // namespace
+
+QTEST_GUILESS_MAIN(IdeDesktop)
+#include "ide_desktop.moc"
