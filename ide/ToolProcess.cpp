@@ -1,7 +1,6 @@
 #include "ToolProcess.h"
 
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include "TextLines.h"
 
@@ -39,10 +38,6 @@ TToolRun RunAndWait(const QString& commandLine) {
     process.setArguments(words);
     process.setStandardInputFile(QProcess::nullDevice());
     process.setStandardErrorFile(QProcess::nullDevice());
-    // The runtime then names the script line after each of its messages.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("VEXO_SCRIPT_POSITIONS"), QStringLiteral("1"));
-    process.setProcessEnvironment(environment);
     process.start();
     if (!process.waitForStarted(-1)) {
         run.errorText = process.errorString();

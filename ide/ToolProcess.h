@@ -21,8 +21,7 @@ struct TToolRun {
 
 // Starts the first word of the command line with the other words as arguments,
 // without a shell, in the current directory. Standard input is at its end at
-// once; standard error is drained and dropped; VEXO_SCRIPT_POSITIONS=1 is
-// added to the environment. Waits until the program ends.
+// once; standard error is drained and dropped. Waits until the program ends.
 TToolRun RunAndWait(const QString& commandLine);
 
 // The program's output as lines (ended by LF, CR or CR LF), each followed by one LF.
