@@ -23,6 +23,11 @@ int boxcoll(lua_State* L) {
     return 1;
 }
 
+int timerticks(lua_State* L) {
+    lua_pushinteger(L, static_cast<int32_t>(SDL_GetTicks()));
+    return 1;
+}
+
 int putimage(lua_State* L) {
     SDL_Rect destination{static_cast<Sint16>(lua_tonumber(L, 1)), static_cast<Sint16>(lua_tonumber(L, 2)), 0, 0};
     SDL_Surface* image = static_cast<SDL_Surface*>(lua_touserdata(L, 3));
@@ -53,6 +58,7 @@ void registerMinimalBindings(lua_State* L) {
     lua_register(L, "boxcoll", boxcoll);
     lua_register(L, "putimage", putimage);
     lua_register(L, "pixelcoll", pixelcoll);
+    lua_register(L, "timerticks", timerticks);
 }
 
 bool pixelcollLockingPerPixel(SDL_Surface* a, int32_t ax, int32_t ay, SDL_Surface* b, int32_t bx, int32_t by,

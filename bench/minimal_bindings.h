@@ -15,8 +15,8 @@ namespace bench {
 inline SDL_Surface* minimalTarget = nullptr;
 inline Uint8 minimalRed = 255, minimalGreen = 255, minimalBlue = 255, minimalAlpha = 255;
 
-// Registers fillcircle, boxcoll, putimage and pixelcoll (the last one locking
-// per pixel read) under the runtime's names.
+// Registers fillcircle, boxcoll, putimage, pixelcoll (the last one locking
+// per pixel read) and timerticks under the runtime's names.
 void registerMinimalBindings(lua_State* L);
 
 // The image collision scan as first written: every pixel read locks and

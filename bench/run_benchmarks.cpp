@@ -98,6 +98,22 @@ Case pixelcollCase(lua_State* runtime, lua_State* minimal) {
             Goal::AtLeastMinimalSpeed, 5.0};
 }
 
+// The tick count read through the engine's input source (live, no
+// recording) against a bare binding of SDL_GetTicks.
+Case timerticksCase(lua_State* runtime, lua_State* minimal) {
+    const std::string call = "timerticks()";
+    return {"timerticks through the input source", 10'000'000, 100'000,
+            {"SDL_GetTicks in a C loop",
+             [](long n) {
+                 volatile Uint32 sink = 0;
+                 for (long i = 0; i < n; ++i) sink = SDL_GetTicks();
+                 (void)sink;
+             }},
+            {"bare lua_CFunction pushing SDL_GetTicks, Lua loop", luaLoop(minimal, call)},
+            {"vexo timerticks, Lua loop", luaLoop(runtime, call)},
+            Goal::AtMostMinimalTime, 1.10};
+}
+
 // Keeps the process on the CPU it started on, so that the variants of a case
 // are not measured on cores of different speed.
 void stayOnOneCpu() {
@@ -137,6 +153,7 @@ int main(int argc, char** argv) {
     cases.push_back(particleCase(runtime, minimal, "fillcircle"));
     for (Case& c : imageLoadingCases(runtime, minimal)) cases.push_back(std::move(c));
     cases.push_back(startupCase());
+    cases.push_back(timerticksCase(runtime, minimal));
 
     // An argument keeps only the cases whose name contains it.
     if (argc > 1) std::erase_if(cases, [argv](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });

@@ -1,6 +1,7 @@
 #include "engine/input.h"
 
 #include "engine/engine_error.h"
+#include "engine/input_source.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 
@@ -8,19 +9,18 @@ namespace vexo::engine {
 
 namespace {
 
-constexpr Uint32 pollDelay = 5;
+constexpr uint32_t pollDelay = 5;
 
 SDL_Event eventRecord{};
 int32_t mouseX = 0, mouseY = 0, mouseButtons = 0;
-SDL_Joystick* joystick = nullptr;
+bool joystick = false;
 
 void readMouse() {
     requireWindow();
-    SDL_PumpEvents();
-    int x = 0, y = 0;
-    mouseButtons = SDL_GetMouseState(&x, &y);
-    mouseX = x;
-    mouseY = y;
+    source::MouseReading reading = source::mouse();
+    mouseX = reading.x;
+    mouseY = reading.y;
+    mouseButtons = reading.buttons;
 }
 
 }  // namespace
@@ -30,20 +30,18 @@ void endOnQuitRequest(const SDL_Event& event) {
     host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
 }
 
-void openJoystick() {
-    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
-}
+void openJoystick() { joystick = source::openJoystick(); }
 
 void releaseJoystick() {
-    if (joystick) SDL_JoystickClose(joystick);
-    joystick = nullptr;
+    if (joystick) source::closeJoystick();
+    joystick = false;
 }
 
 int32_t getkey() {
     requireWindow();
-    SDL_Delay(pollDelay);
+    source::delay(pollDelay);
     int32_t key = 0;
-    while (SDL_PollEvent(&eventRecord)) {
+    while (source::pollEvent(eventRecord)) {
         endOnQuitRequest(eventRecord);
         if (eventRecord.type == SDL_KEYDOWN) key = eventRecord.key.keysym.sym;
     }
@@ -53,9 +51,9 @@ int32_t getkey() {
 std::string inkey() {
     requireWindow();
     for (;;) {
-        SDL_Delay(pollDelay);
+        source::delay(pollDelay);
         endOnQuitRequest(eventRecord);
-        if (SDL_PollEvent(&eventRecord) && eventRecord.type == SDL_KEYDOWN) break;
+        if (source::pollEvent(eventRecord) && eventRecord.type == SDL_KEYDOWN) break;
     }
     return std::string(1, static_cast<char>(eventRecord.key.keysym.sym & 0xFF));
 }
@@ -64,9 +62,7 @@ std::string inkey() {
 // as it was, with the keys held at closewindow still marked down.
 bool keystate(int32_t keycode) {
     if (!windowOpen || keycode < 0 || keycode >= SDLK_LAST) return false;
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyState(&count);
-    return keycode < count && keys[keycode] == 1;
+    return source::keyDown(keycode);
 }
 
 int32_t mousex() {
@@ -116,15 +112,15 @@ void warpmouse(int32_t mx, int32_t my) {
     SDL_WarpMouse(static_cast<Uint16>(mx), static_cast<Uint16>(my));
 }
 
-bool joystickplugged() { return joystick != nullptr; }
+bool joystickplugged() { return joystick; }
 
-int32_t getjoyx() { return joystick ? SDL_JoystickGetAxis(joystick, 0) : 0; }
+int32_t getjoyx() { return joystick ? source::joystickAxis(0) : 0; }
 
-int32_t getjoyy() { return joystick ? SDL_JoystickGetAxis(joystick, 1) : 0; }
+int32_t getjoyy() { return joystick ? source::joystickAxis(1) : 0; }
 
 // SDL checks a button number only against the top of its table.
-int32_t getjoybutton(int32_t button) { return joystick && button >= 0 ? SDL_JoystickGetButton(joystick, button) : 0; }
+int32_t getjoybutton(int32_t button) { return joystick && button >= 0 ? source::joystickButton(button) : 0; }
 
-int32_t numberjoybuttons() { return joystick ? SDL_JoystickNumButtons(joystick) : 0; }
+int32_t numberjoybuttons() { return joystick ? source::joystickButtons() : 0; }
 
 }  // namespace vexo::engine

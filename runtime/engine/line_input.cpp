@@ -6,6 +6,7 @@
 #include "engine/images.h"
 #include "engine/live_handles.h"
 #include "engine/input.h"
+#include "engine/input_source.h"
 #include "engine/primitives.h"
 #include "engine/timing.h"
 #include "engine/vexoengine.h"
@@ -29,7 +30,7 @@ constexpr int32_t keyKeypadPlus = 270;
 constexpr int32_t keyKeypadEnter = 271;
 constexpr int32_t keyRightShift = 303;
 constexpr int32_t keyLeftShift = 304;
-constexpr Uint32 blinkInterval = 600;
+constexpr uint32_t blinkInterval = 600;
 
 // The screen as it was when the input began, kept exactly: no colour key and
 // full opacity, so pixels of the key colour and a drawing alpha below 255
@@ -114,7 +115,7 @@ std::string runLineInput(int32_t x, int32_t y, int32_t maxlength, const LineInpu
     requireWindow();
     SavedScreen saved;
     LineEdit edit{std::string(), x};
-    Uint32 lastToggle = 0;
+    uint32_t lastToggle = 0;
     bool cursorVisible = true;
     int32_t key = 0;
     do {
@@ -125,7 +126,7 @@ std::string runLineInput(int32_t x, int32_t y, int32_t maxlength, const LineInpu
         bool shift = keystate(keyRightShift) || keystate(keyLeftShift);
         applyLineKey(edit, key, shift, maxlength, style.characterWidth);
         style.drawText(x, y, edit.text);
-        Uint32 now = SDL_GetTicks();
+        uint32_t now = source::ticks();
         if (now - lastToggle >= blinkInterval) {
             lastToggle = now;
             cursorVisible = !cursorVisible;

@@ -1,8 +1,7 @@
 #include "engine/timing.h"
 
-#include <SDL/SDL.h>
-
 #include "engine/engine_error.h"
+#include "engine/input_source.h"
 #include "engine/window.h"
 
 namespace vexo::engine {
@@ -31,7 +30,7 @@ int32_t frameTimeLeft(uint32_t now, uint32_t& dueTick, int32_t interval) {
 
 void wait(int32_t ms) {
     requireWindow();
-    if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
+    if (ms > 0) source::delay(static_cast<uint32_t>(ms));
 }
 
 void setframetimer(int32_t frames) {
@@ -39,9 +38,9 @@ void setframetimer(int32_t frames) {
     frameInterval = 1000 / frames;
 }
 
-int32_t timeleft() { return frameTimeLeft(SDL_GetTicks(), nextFrameTick, frameInterval); }
+int32_t timeleft() { return frameTimeLeft(source::ticks(), nextFrameTick, frameInterval); }
 
-int32_t timerticks() { return static_cast<int32_t>(SDL_GetTicks()); }
+int32_t timerticks() { return static_cast<int32_t>(source::ticks()); }
 
 void sync() {
     redraw();

@@ -8,14 +8,17 @@
 
 #include "engine/animation.h"
 #include "engine/bitmapfonts.h"
+#include "engine/capture.h"
 #include "engine/engine_error.h"
 #include "engine/images.h"
 #include "engine/input.h"
+#include "engine/input_source.h"
 #include "engine/live_handles.h"
 #include "engine/monofonts.h"
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
+#include "host/session.h"
 
 namespace vexo::engine {
 
@@ -147,9 +150,11 @@ void clearscreen() {
 void redraw() {
     requireWindow();
     animationStep();
+    host::session::frameShown();
+    frameToFilm();
     SDL_Flip(screenSurface);
     // Refreshes SDL's key table for keystate; the events stay queued for getkey.
-    SDL_PumpEvents();
+    source::pumpEvents();
 }
 
 void alphachannel(int32_t alpha) { drawAlpha = static_cast<uint8_t>(alpha); }

@@ -1,5 +1,6 @@
 #include "host/arguments.h"
 
+#include <cstdlib>
 #include <utility>
 
 namespace vexo::host {
@@ -13,5 +14,10 @@ std::string argumentLine;
 std::string arguments() { return argumentLine; }
 
 void setArguments(std::string line) { argumentLine = std::move(line); }
+
+const char* settingOf(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value && *value ? value : nullptr;
+}
 
 }  // namespace vexo::host

@@ -1,4 +1,5 @@
-// The command-line words collected at start-up.
+// The command-line words collected at start-up, and the environment
+// variables the runtime reads.
 #pragma once
 
 #include <string>
@@ -10,5 +11,8 @@ std::string arguments();
 
 // Start-up hands over the words once it has collected them.
 void setArguments(std::string line);
+
+// The variable's value; null when it is not set or empty.
+const char* settingOf(const char* variable);
 
 }  // namespace vexo::host

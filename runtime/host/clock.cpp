@@ -2,18 +2,9 @@
 
 #include <cstdio>
 
+#include "host/input_source.h"
+
 namespace vexo::host {
-
-namespace {
-
-std::tm localNow() {
-    std::time_t now = std::time(nullptr);
-    std::tm moment{};
-    localtime_r(&now, &moment);
-    return moment;
-}
-
-}  // namespace
 
 std::string formatTime(const std::tm& moment) {
     char text[48];
@@ -27,7 +18,7 @@ std::string formatDate(const std::tm& moment) {
     return text;
 }
 
-std::string time() { return formatTime(localNow()); }
-std::string date() { return formatDate(localNow()); }
+std::string time() { return formatTime(source::localTime()); }
+std::string date() { return formatDate(source::localTime()); }
 
 }  // namespace vexo::host

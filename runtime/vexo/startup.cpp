@@ -8,19 +8,22 @@
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 #include <string>
 #include <string_view>
 #include <utility>
 
 #include <lua.hpp>
 
+#include "engine/capture.h"
 #include "host/arguments.h"
 #include "host/console.h"
+#include "host/input_source.h"
 #include "host/random.h"
+#include "host/session.h"
 #include "vexo/bound_script.h"
 #include "vexo/call_positions.h"
 #include "vexo/host_adapter.h"
+#include "vexo/lua_clock.h"
 #include "vexo/registry.h"
 
 namespace vexo {
@@ -136,7 +139,9 @@ std::string directoryPart(std::string_view path) {
 int runMain(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
 
-    host::seedRandom(static_cast<uint32_t>(std::time(nullptr)));
+    host::session::start();
+    engine::startCapture();
+    host::seedRandom(host::source::randomSeed());
 
     boundScript = false;
     exePath = runningExecutablePath();
@@ -165,6 +170,7 @@ int runMain(int argc, char** argv) {
     installCallPositions();
     luaState = luaL_newstate();
     luaL_openlibs(luaState);
+    if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
     registerScriptFunctions(luaState);
 
     int status = boundScript ? luaL_loadstring(luaState, scriptText.c_str()) : loadNamedScript(luaState, startDirectory);
@@ -175,6 +181,7 @@ int runMain(int argc, char** argv) {
     adapter::callingState = nullptr;
     lua_close(luaState);
     luaState = nullptr;
+    host::session::scriptEnded();
     return 0;
 }
 

@@ -1,0 +1,50 @@
+// Record and replay of a session. VEXO_RECORD=file writes every reading of the
+// outside world the input sources hand out (host/input_source.h,
+// engine/input_source.h); VEXO_REPLAY=file hands out the recorded readings
+// instead, in the same order, and ends the program with one line naming the
+// frame when the script asks for something else. Without either variable
+// the sources read the world and nothing is kept.
+#pragma once
+
+#include <cstdint>
+
+#include "host/session_format.h"
+
+namespace vexo::host::session {
+
+enum class Mode : uint8_t { live, record, replay };
+
+inline Mode mode = Mode::live;
+
+// Reads the variables; opens the recording, or reads and checks the whole
+// replay file. A fault ends the process with one line and faultStatus.
+// The recording is finished when the process exits, whichever way it ends.
+void start();
+
+inline bool replaying() { return mode == Mode::replay; }
+
+// Keeps the reading in the recording; does nothing unless recording.
+void recordEntry(const SessionEntry& entry);
+inline void record(const SessionEntry& entry) {
+    if (mode == Mode::record) recordEntry(entry);
+}
+
+// The next recorded reading, which must be of the kind the script asks for
+// (and, when given, carry `first` as its first value: the key, the axis, the
+// length of a delay); otherwise the replay has diverged and the process ends.
+SessionEntry replay(EntryKind kind);
+SessionEntry replay(EntryKind kind, int64_t first);
+
+// A frame was shown: the frame count grows, and the frame is a mark in the
+// recording that the replay must meet at the same place.
+void frameShownEntry();
+inline uint32_t framesShown = 0;
+inline void frameShown() {
+    if (mode != Mode::live) frameShownEntry();
+    ++framesShown;
+}
+
+// The script has finished: a replay that still holds readings has diverged.
+void scriptEnded();
+
+}  // namespace vexo::host::session
