@@ -33,10 +33,12 @@ test-plain: build
 	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
 
 # The sanitizer build covers the runtime and its tools; the IDE is left to the plain build.
+# Leak detection is on; tests/lsan.supp names the libraries' own allocations they never free.
 test-asan: deps
 	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DVEXO_SANITIZE=ON -DVEXO_BUILD_IDE=OFF >/dev/null
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
-	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp:print_suppressions=0 \
+		ctest --output-on-failure -j$(JOBS)
 
 bench: build
 	cmake --build $(BUILD) -j$(JOBS) --target bench_all

@@ -5,6 +5,7 @@
 #include "engine/engine_error.h"
 #include "engine/images.h"
 #include "engine/line_input.h"
+#include "engine/live_handles.h"
 #include "engine/sheet_grid.h"
 #include "host/numbers.h"
 
@@ -41,6 +42,12 @@ int32_t addEntry(SDL_Surface* sheet, int32_t lines, int32_t rows, const std::str
     return static_cast<int32_t>(fontTable.size() - 1);
 }
 
+// A freed sheet is drawn no more; its entries keep their cell sizes.
+void forgetSheet(SDL_Surface* sheet) {
+    for (TBitmapFont& entry : fontTable)
+        if (entry.sheet == sheet) entry.sheet = nullptr;
+}
+
 const TBitmapFont& entryNumbered(int32_t fontnumber) {
     if (fontnumber < 0 || static_cast<std::size_t>(fontnumber) >= fontTable.size()) engineError(errBmpFont);
     return fontTable[static_cast<std::size_t>(fontnumber)];
@@ -58,6 +65,7 @@ TFaceCells faceCells(const std::string& face) {
 int32_t bmpfont(SDL_Surface* image, int32_t lines, int32_t rows, const std::string& fontface) {
     requireWindow();
     if (lines < 1 || rows < 1) return -1;
+    watchImageRelease(forgetSheet);
     return addEntry(image, lines, rows, fontface, false);
 }
 
@@ -102,7 +110,7 @@ int32_t fontheight(int32_t fontnumber) { return entryNumbered(fontnumber).cellHe
 
 void releaseFontSheets() {
     for (TBitmapFont& entry : fontTable)
-        if (entry.engineSheet) SDL_FreeSurface(entry.sheet);
+        if (entry.engineSheet) releaseImage(entry.sheet);
     fontTable.clear();
 }
 

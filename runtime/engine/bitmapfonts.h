@@ -13,8 +13,9 @@
 
 namespace vexo::engine {
 
-// A new entry on the script's image (which stays the script's) and its number;
-// tileset is the same operation. A null image gives an entry with cells of
+// A new entry on the script's image (which stays the script's; once it is
+// freed the entry draws nothing) and its number; tileset is the same
+// operation. A null image gives an entry with cells of
 // size 0 that draws nothing. -1, and no entry, for lines or rows below 1.
 int32_t bmpfont(SDL_Surface* image, int32_t lines, int32_t rows, const std::string& fontface);
 

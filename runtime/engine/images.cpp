@@ -2,6 +2,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/image_decoder.h"
+#include "engine/live_handles.h"
 #include "engine/surface_size.h"
 #include "engine/vexoengine.h"
 
@@ -84,7 +85,7 @@ SDL_Surface* copyPart(int32_t x, int32_t y, int32_t w, int32_t h, SDL_Surface* s
 
 void releaseImages() {
     SDL_FreeSurface(lastLoadedSurface);
-    if (drawToImage) SDL_FreeSurface(targetSurface);
+    if (drawToImage) releaseImage(targetSurface);
     lastLoadedSurface = nullptr;
     targetSurface = nullptr;
     drawToImage = false;
@@ -102,7 +103,7 @@ void applyDrawAlpha(SDL_Surface* image) {
 
 SDL_Surface* toDisplayImage(SDL_Surface* surface) {
     if (!surface) return nullptr;
-    SDL_Surface* image = displayCopy(surface);
+    SDL_Surface* image = madeHandle(displayCopy(surface));
     SDL_FreeSurface(surface);
     return image;
 }
@@ -117,14 +118,14 @@ SDL_Surface* loadimage(const std::string& filename) {
     imageCreated = true;
     SDL_FreeSurface(lastLoadedSurface);
     lastLoadedSurface = decoded;
-    return displayCopy(decoded);
+    return madeHandle(displayCopy(decoded));
 }
 
 void freeimage(SDL_Surface* image) {
     // A released drawing target receives nothing more and is not released
     // again by closewindow.
     if (image && image == targetSurface) targetSurface = nullptr;
-    SDL_FreeSurface(image);
+    releaseImage(image);
 }
 
 void putimage(int32_t x, int32_t y, SDL_Surface* image) {

@@ -1,9 +1,11 @@
 // Images and drawing targets: loading, making, drawing, saving and sizing
 // images, the colour key given to new images, and drawing into an image.
 //
-// An image is an SDL surface in the screen's pixel format. A null image
-// (from nil, a number or a failed load) is an empty image: it has size 0,
-// draws nothing, and images made from it are null.
+// An image is an SDL surface in the screen's pixel format, live from the
+// operation that made it until it is freed (live_handles.h). A null image
+// (nil, a number, a failed load, a freed image or any other value that is no
+// live image) is an empty image: it has size 0, draws nothing, images made
+// from it are null and freeing it does nothing.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -41,8 +43,9 @@ void applyColourKey(SDL_Surface* surface);
 // per-surface alpha, which stays on the image.
 void applyDrawAlpha(SDL_Surface* image);
 
-// The display-format copy of a surface (the new image), releasing the
-// surface; nullptr for a null surface or when SDL cannot convert it.
+// The display-format copy of a surface (the new image, live from here),
+// releasing the surface; nullptr for a null surface or when SDL cannot
+// convert it.
 SDL_Surface* toDisplayImage(SDL_Surface* surface);
 
 // Lifts an image's colour key and per-surface alpha for the lifetime of the

@@ -4,6 +4,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/images.h"
+#include "engine/live_handles.h"
 #include "engine/input.h"
 #include "engine/input_source.h"
 #include "engine/primitives.h"
@@ -42,7 +43,7 @@ public:
         image_ = grabimage(0, 0, windowWidth, windowHeight);
         colourKeyOn = keyOn;
     }
-    ~SavedScreen() { SDL_FreeSurface(image_); }
+    ~SavedScreen() { releaseImage(image_); }
     SavedScreen(const SavedScreen&) = delete;
     SavedScreen& operator=(const SavedScreen&) = delete;
 

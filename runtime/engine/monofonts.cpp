@@ -26,7 +26,7 @@ TMonoFontSheet& loadedFont() {
 void loadmonofont(const std::string& filename) {
     requireWindow();
     if (!host::fileexists(filename)) {
-        host::writeLine("Monofont file not found!");
+        host::writeMessageLine("Monofont file not found!");
         return;
     }
     if (!monoFontLoaded) {

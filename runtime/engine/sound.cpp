@@ -1,9 +1,8 @@
 #include "engine/sound.h"
 
-#include <unordered_set>
-
 #include "engine/decoded_sounds.h"
 #include "engine/engine_error.h"
+#include "engine/live_handles.h"
 #include "host/directories.h"
 
 namespace vexo::engine {
@@ -12,8 +11,6 @@ namespace {
 
 Mix_Chunk* lastSound = nullptr;
 Mix_Music* lastMusic = nullptr;
-std::unordered_set<Mix_Chunk*> liveSounds;
-std::unordered_set<Mix_Music*> liveMusic;
 
 bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
@@ -21,13 +18,12 @@ bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
 Mix_Chunk* loadsound(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastSound = decodedSound(filename);
-    if (lastSound) liveSounds.insert(lastSound);
+    lastSound = madeHandle(decodedSound(filename));
     return lastSound;
 }
 
 void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) {
-    if (!liveSounds.contains(sound)) engineError(errSoundPlayback);
+    if (!sound) engineError(errSoundPlayback);
     Mix_VolumeChunk(sound, volume);
     // SDL_mixer drops its channel table when the device closes but keeps the
     // channel count, so playing then would crash.
@@ -36,14 +32,13 @@ void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) 
 
 Mix_Music* loadmusic(const std::string& filename) {
     if (!host::fileexists(filename)) engineError(errSound);
-    lastMusic = decodedMusic(filename);
-    if (lastMusic) liveMusic.insert(lastMusic);
+    lastMusic = madeHandle(decodedMusic(filename));
     return lastMusic;
 }
 
 void playmusic(Mix_Music* music, int32_t volume, int32_t loop) {
     Mix_VolumeMusic(volume);
-    if (liveMusic.contains(music)) Mix_PlayMusic(music, loop);
+    if (music) Mix_PlayMusic(music, loop);
 }
 
 void pausemusic() { Mix_PauseMusic(); }
@@ -52,10 +47,10 @@ void resumemusic() { Mix_ResumeMusic(); }
 
 void releaseLastSoundAndMusic() {
     Mix_HaltMusic();
+    removeLiveHandle(lastMusic);
     Mix_FreeMusic(lastMusic);
-    liveMusic.erase(lastMusic);
+    removeLiveHandle(lastSound);
     Mix_FreeChunk(lastSound);
-    liveSounds.erase(lastSound);
     lastMusic = nullptr;
     lastSound = nullptr;
 }

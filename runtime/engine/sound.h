@@ -1,9 +1,10 @@
 // Sound effects and music through SDL_mixer: sounds are chunks played on
 // mixing channels, music is one piece at a time with one global volume.
 //
-// Handles are the chunk and music pointers themselves. Only handles this
-// module loaded and has not freed are played; anything else (nil, a number,
-// an image, a freed sound) counts as a null handle.
+// Handles are the chunk and music pointers themselves, live (live_handles.h)
+// from their load until closewindow frees them. Only live handles of the
+// right kind are played; anything else (nil, a number, an image, music where
+// a sound belongs, a freed sound) arrives as a null handle.
 #pragma once
 
 #include <SDL/SDL_mixer.h>

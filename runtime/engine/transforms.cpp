@@ -3,6 +3,7 @@
 #include <SDL/SDL_rotozoom.h>
 
 #include <cmath>
+#include <cstdint>
 
 #include "engine/engine_error.h"
 #include "engine/image_decoder.h"
@@ -53,8 +54,17 @@ SDL_Surface* finish(SDL_Surface* made) {
     return toDisplayImage(made);
 }
 
-// SDL_gfx always makes 32-bit results here.
-bool fits(int width, int height) { return surfaceSizeFits(width, height, 4); }
+// SDL_gfx works in 16-bit signed coordinates: it cannot read a source or
+// write a result taller or wider than that holds.
+constexpr int gfxExtent = INT16_MAX;
+
+bool withinGfx(int width, int height) { return width <= gfxExtent && height <= gfxExtent; }
+
+// A result SDL_gfx can make from source: both within its coordinates, the
+// result (always 32-bit here) one SDL can hold.
+bool fits(const SDL_Surface* source, int width, int height) {
+    return withinGfx(source->w, source->h) && withinGfx(width, height) && surfaceSizeFits(width, height, 4);
+}
 
 // SDL_gfx's raw result of make on the plain source; nullptr when no plain
 // source could be had.
@@ -69,7 +79,7 @@ SDL_Surface* zoomed(SDL_Surface* source, double x, double y, int smooth) {
     if (!source) return nullptr;
     int width = 0, height = 0;
     zoomSurfaceSize(source->w, source->h, std::fabs(x), std::fabs(y), &width, &height);
-    if (!fits(width, height)) return nullptr;
+    if (!fits(source, width, height)) return nullptr;
     return finish(madeFromPlain(source, [&](SDL_Surface* plain) { return zoomSurface(plain, x, y, smooth); }));
 }
 
@@ -78,7 +88,7 @@ SDL_Surface* rotated(SDL_Surface* source, double angle, double zoom, int smooth)
     if (!source) return nullptr;
     int width = 0, height = 0;
     rotozoomSurfaceSize(source->w, source->h, angle, std::fabs(zoom), &width, &height);
-    if (!fits(width, height)) return nullptr;
+    if (!fits(source, width, height)) return nullptr;
     return finish(madeFromPlain(source, [&](SDL_Surface* plain) { return rotozoomSurface(plain, angle, zoom, smooth); }));
 }
 
@@ -88,7 +98,7 @@ SDL_Surface* rotated(SDL_Surface* source, double angle, double zoom, int smooth)
 SDL_Surface* upsideDown(SDL_Surface* source) {
     requireWindow();
     if (!source) return nullptr;
-    if (!fits(source->w, source->h)) return nullptr;
+    if (!fits(source, source->w, source->h)) return nullptr;
     SDL_Surface* turned = madeFromPlain(source, [](SDL_Surface* plain) { return zoomSurface(plain, -1.0, -1.0, smoothingOff); });
     if (!turned) return nullptr;
     SDL_Surface* mirrored = madeFromPlain(turned, [](SDL_Surface* plain) { return zoomSurface(plain, -1.0, 1.0, smoothingOff); });

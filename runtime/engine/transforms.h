@@ -1,5 +1,6 @@
 // Image transforms: mirrored, scaled and rotated copies of an image, each a
-// new keyed image in the display format. A null source gives a null image.
+// new keyed image in the display format. A null source gives a null image,
+// and so does a source or result taller or wider than 32767 pixels.
 #pragma once
 
 #include <SDL/SDL.h>

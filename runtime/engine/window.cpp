@@ -13,6 +13,7 @@
 #include "engine/images.h"
 #include "engine/input.h"
 #include "engine/input_source.h"
+#include "engine/live_handles.h"
 #include "engine/monofonts.h"
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
@@ -46,7 +47,15 @@ void openAudioOrSilence() {
     if (previous) setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
     openAudioDevice();
-    host::writeLine("Warning: no audio device, sound is off.");
+    host::writeMessageLine("Warning: no audio device, sound is off.");
+}
+
+// What the engine holds is given back as the process ends: the window is
+// closed as closewindow closes it, then every image, sound and music still
+// live is freed.
+void releaseAtExit() {
+    closewindow();
+    releaseLiveHandles();
 }
 
 [[noreturn]] void videoModeFailed() {
@@ -76,6 +85,8 @@ void switchVideoMode(int16_t width, int16_t height, bool toWindowed) {
 
 void openwindow(int32_t width, int32_t height, int32_t depth, const std::string& caption) {
     if (windowOpen) engineError(errTwoWindows);
+    static const bool releaseRegistered = std::atexit(releaseAtExit) == 0;
+    (void)releaseRegistered;
     SDL_Init(engineSubsystems);
     setenv("SDL_VIDEO_CENTERED", "center", 1);
     windowWidth = static_cast<int16_t>(width);

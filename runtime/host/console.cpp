@@ -8,6 +8,7 @@ namespace vexo::host {
 namespace {
 
 void (*windowCloser)() = nullptr;
+void (*callNote)() = nullptr;
 
 }  // namespace
 
@@ -20,6 +21,20 @@ void writeLine(std::string_view text) {
     std::fputc('\n', stdout);
 }
 
+void writeMessage(std::string_view text) {
+    writeText(text);
+    if (!callNote) return;
+    if (!text.ends_with('\n')) std::fputc('\n', stdout);
+    callNote();
+}
+
+void writeMessageLine(std::string_view text) {
+    writeLine(text);
+    if (callNote) callNote();
+}
+
+void setCallNote(void (*writeCallNote)()) { callNote = writeCallNote; }
+
 void endProcess(int status) {
     std::fflush(stdout);
     std::exit(status);
@@ -28,7 +43,7 @@ void endProcess(int status) {
 void setWindowCloser(void (*closeWindow)()) { windowCloser = closeWindow; }
 
 void fatalEnd(std::string_view text, int status, WindowAtEnd window) {
-    writeText(text);
+    if (!text.empty()) writeMessage(text);
     if (window == WindowAtEnd::closed && windowCloser) windowCloser();
     endProcess(status);
 }

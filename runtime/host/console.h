@@ -9,6 +9,18 @@ namespace vexo::host {
 void writeLine(std::string_view text);
 void writeText(std::string_view text);
 
+// One of the runtime's own messages about a failed call (a usage text, an
+// engine, file, directory or shell error), written as it is (a line brings
+// its own line end). When a call note is installed, it follows on a line
+// of its own.
+void writeMessage(std::string_view text);
+// writeMessage of the text and a line end.
+void writeMessageLine(std::string_view text);
+
+// What the start-up installs to say where in the script the failing call
+// was; the host knows no script. Not installed: messages stand alone.
+void setCallNote(void (*writeCallNote)());
+
 // Flushes standard output and ends the process.
 [[noreturn]] void endProcess(int status);
 
@@ -24,7 +36,8 @@ enum class WindowAtEnd : bool { kept, closed };
 // its own. Installed once a window opens.
 void setWindowCloser(void (*closeWindow)());
 
-// The one fatal end: writes text as it is (a line brings its own line end),
+// The one fatal end: writes text as a message (writeMessage; nothing for
+// an empty text),
 // closes the window when asked and one is installed, flushes standard output
 // and exits with status. Buffered file records reach their files on the way.
 [[noreturn]] void fatalEnd(std::string_view text, int status, WindowAtEnd window = WindowAtEnd::kept);

@@ -27,6 +27,11 @@ ssize_t readSome(int fd, void* data, std::size_t size);
 // Waits for the child to end and returns its wait status.
 int waitForChild(pid_t child);
 
+// Opens /dev/null on each of standard input, output and error that is
+// closed, so no file opened later takes its number and receives console
+// text meant for it.
+void openMissingStandardDescriptors();
+
 // A descriptor closed when it goes out of scope.
 class OwnedDescriptor {
 public:

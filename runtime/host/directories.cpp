@@ -15,19 +15,19 @@ bool directoryexists(const std::string& name) {
 }
 
 void makedir(const std::string& name) {
-    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) writeLine("Error generating dir");
+    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) writeMessageLine("Error generating dir");
 }
 
 void removedir(const std::string& name) {
-    if (!name.empty() && rmdir(name.c_str()) != 0) writeLine("Error removing dir");
+    if (!name.empty() && rmdir(name.c_str()) != 0) writeMessageLine("Error removing dir");
 }
 
 void changedir(const std::string& name) {
-    if (!name.empty() && chdir(name.c_str()) != 0) writeLine("Error changing dir");
+    if (!name.empty() && chdir(name.c_str()) != 0) writeMessageLine("Error changing dir");
 }
 
 void deletefile(const std::string& name) {
-    if (unlink(name.c_str()) != 0) writeLine("Error removing file");
+    if (unlink(name.c_str()) != 0) writeMessageLine("Error removing file");
 }
 
 }  // namespace vexo::host

@@ -6,8 +6,10 @@
 
 #include <array>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "host/console.h"
@@ -34,8 +36,12 @@ struct TextFile {
 std::vector<TextFile> fileTable;
 int32_t fileCount = 0;
 
+std::string faultLine(int32_t number, const TextFile& file, const std::string& what) {
+    return "I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what + "\n";
+}
+
 [[noreturn]] void fileFault(int32_t number, const TextFile& file, const std::string& what) {
-    fatalEnd("I/O error on file " + std::to_string(number) + " (" + file.name + "): " + what + "\n", faultStatus);
+    fatalEnd(faultLine(number, file, what), faultStatus);
 }
 
 TextFile& record(int32_t number) {
@@ -62,13 +68,31 @@ void flushRecord(int32_t number, TextFile& file) {
     }
 }
 
-// Output still buffered when the process ends reaches its file.
+// Output still buffered when the process ends reaches its file. A write
+// that fails is reported as every other fault on a file: every file is
+// written first, then the first fault's line ends the process with
+// faultStatus (exit is under way, so it ends at once).
 void flushAtExit() {
-    for (TextFile& file : fileTable)
-        if (file.state == FileState::writing) {
-            writeAll(file.descriptor, file.buffer.data(), file.filled);
-            file.filled = 0;
+    std::size_t failed = fileTable.size();
+    int failure = 0;
+    for (std::size_t i = 0; i < fileTable.size(); ++i) {
+        TextFile& file = fileTable[i];
+        if (file.state != FileState::writing) continue;
+        bool written = writeAll(file.descriptor, file.buffer.data(), file.filled);
+        file.filled = 0;
+        if (!written && failed == fileTable.size()) {
+            failed = i;
+            failure = errno;
         }
+    }
+    if (failed == fileTable.size()) return;
+    try {
+        writeMessage(faultLine(static_cast<int32_t>(failed + 1), fileTable[failed], std::string("write failed: ") + std::strerror(failure)));
+    } catch (const std::bad_alloc&) {
+        writeMessage("Error: Out of memory.\n");
+    }
+    std::fflush(stdout);
+    std::_Exit(faultStatus);
 }
 
 // Makes sure a byte is buffered; false at the end of the file.

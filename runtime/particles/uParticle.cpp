@@ -6,6 +6,7 @@
 
 #include "engine/drawing_pen.h"
 #include "engine/images.h"
+#include "engine/live_handles.h"
 #include "engine/window.h"
 #include "host/numbers.h"
 #include "host/random.h"
@@ -74,6 +75,11 @@ void drawAll(TPType shape) {
     }
 }
 
+// Once the image is freed, particles of the image type draw nothing.
+void forgetImage(SDL_Surface* freed) {
+    if (freed == image) image = nullptr;
+}
+
 }  // namespace
 
 void createparticles(int32_t px, int32_t py, int32_t number, int32_t cycle, int32_t red, int32_t green, int32_t blue) {
@@ -112,6 +118,9 @@ void setparticlesize(int32_t newSize, const std::string& flag) {
 
 void setparticletype(const std::string& typeName) { particleTypeNamed(typeName, type); }
 
-void setparticleimage(SDL_Surface* newImage) { image = newImage; }
+void setparticleimage(SDL_Surface* newImage) {
+    engine::watchImageRelease(forgetImage);
+    image = newImage;
+}
 
 }  // namespace vexo::particles

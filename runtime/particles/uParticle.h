@@ -20,7 +20,8 @@ void resetparticles();
 void setparticlesize(int32_t size, const std::string& flag);
 // "fillcircle", "circle", "fillbox", "box", "dot" or "image" in any case.
 void setparticletype(const std::string& type);
-// The image drawn for the image type; not copied.
+// The image drawn for the image type; not copied, and drawn no more once it
+// is freed.
 void setparticleimage(SDL_Surface* image);
 
 }  // namespace vexo::particles

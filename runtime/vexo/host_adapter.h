@@ -6,7 +6,8 @@
 //   int32_t                   integer: truncated toward zero, low 32 bits, signed
 //   double                    real
 //   const std::string&        string: bytes up to the first zero byte
-//   T* (any pointer)          handle: light or full userdata, else null
+//   SDL_Surface*, Mix_Chunk*, handle: a live handle of the parameter's kind
+//   Mix_Music*                (engine/live_handles.h), else null
 //
 //   result type               pushed as
 //   void                      nothing
@@ -30,6 +31,7 @@
 
 #include <lua.hpp>
 
+#include "engine/live_handles.h"
 #include "host/console.h"
 #include "host/conversions.h"
 
@@ -61,7 +63,9 @@ template <class T>
         const char* s = lua_tolstring(L, index, nullptr);
         return s ? std::string(s) : std::string();
     } else if constexpr (std::is_pointer_v<B>) {
-        return static_cast<B>(lua_touserdata(L, index));
+        // A full userdata (a file, anything a library made) is a block of
+        // Lua's own, so its address is never that of a live handle.
+        return engine::liveHandle<std::remove_pointer_t<B>>(lua_touserdata(L, index));
     } else {
         static_assert(sizeof(B) == 0, "unsupported host argument type");
     }
@@ -124,14 +128,19 @@ template <auto op, std::size_t... I>
     host::fatalEnd("\n", host::faultStatus, host::WindowAtEnd::closed);
 }
 
+// The state of the host call running, for the script position a message
+// names (call_positions.h); cleared when the state closes.
+inline lua_State* callingState = nullptr;
+
 }  // namespace adapter
 
 template <auto op, UsageText usage = "">
 int hostFunction(lua_State* L) {
     using S = adapter::Signature<decltype(op)>;
+    adapter::callingState = L;
     if constexpr (S::arity > 0) {
         if (lua_gettop(L) != S::arity) {
-            host::writeLine(usage.text);
+            host::writeMessageLine(usage.text);
             return 0;
         }
     }

@@ -21,6 +21,8 @@
 #include "host/random.h"
 #include "host/session.h"
 #include "vexo/bound_script.h"
+#include "vexo/call_positions.h"
+#include "vexo/host_adapter.h"
 #include "vexo/lua_clock.h"
 #include "vexo/registry.h"
 
@@ -165,6 +167,7 @@ int runMain(int argc, char** argv) {
     int startDirectory = boundScript || scriptDirectory.empty() ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     changeDirectory(scriptDirectory);
 
+    installCallPositions();
     luaState = luaL_newstate();
     luaL_openlibs(luaState);
     if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
@@ -175,6 +178,7 @@ int runMain(int argc, char** argv) {
     if (status == LUA_OK) status = lua_pcallk(luaState, 0, LUA_MULTRET, 0, 0, nullptr);
     if (status != LUA_OK) printError(luaState);
 
+    adapter::callingState = nullptr;
     lua_close(luaState);
     luaState = nullptr;
     host::session::scriptEnded();

@@ -169,6 +169,16 @@ private slots:
         QVERIFY2(pane().endsWith(QStringLiteral("err.lua:3: boom\n")), qPrintable(pane()));
     }
 
+    void runtimeMessageNamesItsScriptLine() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("pos.lua"), "x = 1\nleft(1)\nprint('on')\n"));
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        // The script is named as Lua names it in its own messages.
+        QVERIFY2(pane().contains(QStringLiteral("Usage: left (string,length)\n/")), qPrintable(pane()));
+        QVERIFY2(pane().endsWith(QStringLiteral("/pos.lua:2: in main chunk\non\n")), qPrintable(pane()));
+    }
+
     void bigOutputOnBothChannelsDoesNotStall() {
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("big.lua"),

@@ -125,6 +125,38 @@ TEST(FileFunctions, FaultsEndWithOneLineAndNonZeroStatus) {
     }
 }
 
+TEST(FileFunctions, AFailedWriteOfBufferedRecordsAtTheEndIsAFault) {
+    const std::string full = "local f = open('/dev/full', 'w') fprint(f, 'x') open('kept.txt', 'w') fprint(2, 'kept') print('written')\n";
+    const std::string fault = "I/O error on file 1 (/dev/full): write failed: No space left on device\n";
+    struct Case {
+        std::string end, out;
+    } cases[] = {
+        {"", "written\n"},
+        {"os.exit(0)", "written\n"},
+        {"putimage(0, 0, nil)", std::string("written\n") + noWindow},
+    };
+    for (const auto& c : cases) {
+        RunResult r = runScript(full + c.end + "\n");
+        EXPECT_EQ(r.out, c.out + fault) << c.end;
+        EXPECT_EQ(r.status, 1) << c.end;
+        EXPECT_EQ(readFile(testDirectory() / "kept.txt"), "kept\n") << c.end;
+    }
+}
+
+// Started with standard input, output or error closed, the runtime opens
+// /dev/null on them before anything else takes their numbers: console text
+// never lands in a data file.
+TEST(FileFunctions, ClosedStandardDescriptorsNeverBecomeDataFiles) {
+    writeFile(testDirectory() / "g.lua",
+              "local f = open('data.txt', 'w') print('console') io.write('more console') io.stderr:write('error text')\n"
+              "local g = open('data.txt', 'r') print(io.read('*l')) fprint(f, 'record') close(f)\n");
+    for (const char* closing : {">&-", "<&- >&- 2>&-", "2>&-", "<&-"}) {
+        RunResult r = runProgram("/bin/sh", {"-c", std::string("exec \"$0\" g.lua ") + closing, vexoBinary}, inDirectory(testDirectory()));
+        EXPECT_EQ(r.status, 0) << closing;
+        EXPECT_EQ(readFile(testDirectory() / "data.txt"), "record\n") << closing;
+    }
+}
+
 TEST(FileFunctions, WrongArgumentCountsPrintUsage) {
     RunResult r = runScript(
         "print(select('#', open('a')))\n"

@@ -27,7 +27,10 @@ std::vector<std::pair<std::string, int>> functionsTakingArguments() {
     return functions;
 }
 
-const char* const hostileArguments[] = {"nil", "img", "-1", "0", "2147483647", "-2147483648", "40000", "1e300", "0/0", "'zz'"};
+// img is a live image made before each call, freed an image freed before it;
+// io.stdout and a coroutine are values of Lua's own that are no handles.
+const char* const hostileArguments[] = {"nil", "img", "freed", "io.stdout", "coroutine.create(print)", "-1", "0",
+                                        "2147483647", "-2147483648", "40000", "1e300", "0/0", "'zz'"};
 constexpr int hostileCount = sizeof hostileArguments / sizeof hostileArguments[0];
 
 // Calls the function once with each hostile argument in every position, in
@@ -43,7 +46,8 @@ void callWithHostileArguments(const std::string& name, int count) {
             for (int a = 0; a < count; ++a) call += (a ? ", " : "") + std::string(hostileArguments[i]);
             call += ")";
             script += "io.write('#" + std::to_string(i) + "\\n') io.flush()\n"
-                      "img = createimage(16, 16) startimagedraw(img) colour(200, 30, 30) fillbox(2, 2, 9, 9) stopimagedraw() putimage(0, 0, img)\n" +
+                      "img = createimage(16, 16) startimagedraw(img) colour(200, 30, 30) fillbox(2, 2, 9, 9) stopimagedraw() putimage(0, 0, img)\n"
+                      "freed = createimage(8, 8) freeimage(freed)\n" +
                       call + "\n";
         }
         script += "print('done')\n";
