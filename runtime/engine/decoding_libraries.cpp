@@ -5,20 +5,6 @@
 
 namespace vexo::engine {
 
-namespace {
-
-template <class Table, class Fill>
-const Table* loadOnce(const char* soname, Fill fill) {
-    static const Table* table = [&]() -> const Table* {
-        static SharedLibrary library(soname);
-        static Table functions{};
-        return fill(library, functions) ? &functions : nullptr;
-    }();
-    return table;
-}
-
-}  // namespace
-
 const FreeImageLibrary* freeImageLibrary() {
     return loadOnce<FreeImageLibrary>(VEXO_FREEIMAGE_SONAME, [](const SharedLibrary& l, FreeImageLibrary& f) {
         return l.find("FreeImage_GetFileTypeFromHandle", f.GetFileTypeFromHandle) &

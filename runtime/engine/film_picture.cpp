@@ -44,15 +44,11 @@ struct FreeImageQuantizer {
 };
 
 const FreeImageQuantizer* freeImageQuantizer() {
-    static const FreeImageQuantizer* table = []() -> const FreeImageQuantizer* {
-        static SharedLibrary library(VEXO_FREEIMAGE_SONAME);
-        static FreeImageQuantizer functions{};
-        bool found = library.find("FreeImage_Allocate", functions.Allocate) & library.find("FreeImage_GetScanLine", functions.GetScanLine) &
-                     library.find("FreeImage_ColorQuantizeEx", functions.ColorQuantizeEx) &
-                     library.find("FreeImage_GetPalette", functions.GetPalette) & library.find("FreeImage_Unload", functions.Unload);
-        return found ? &functions : nullptr;
-    }();
-    return table;
+    return loadOnce<FreeImageQuantizer>(VEXO_FREEIMAGE_SONAME, [](const SharedLibrary& l, FreeImageQuantizer& f) {
+        return l.find("FreeImage_Allocate", f.Allocate) & l.find("FreeImage_GetScanLine", f.GetScanLine) &
+               l.find("FreeImage_ColorQuantizeEx", f.ColorQuantizeEx) & l.find("FreeImage_GetPalette", f.GetPalette) &
+               l.find("FreeImage_Unload", f.Unload);
+    });
 }
 
 // Wu's quantizer, through FreeImage (rows from the bottom, in its byte order).

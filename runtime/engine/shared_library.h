@@ -24,4 +24,17 @@ private:
     void* handle_;  // kept open for the life of the process
 };
 
+// Opens the library on the first call and lets fill look up its functions
+// into a Table; the same table (or nullptr when a lookup failed) ever after.
+// Each call site (its own fill) has a library and a table of its own.
+template <class Table, class Fill>
+const Table* loadOnce(const char* soname, Fill fill) {
+    static const Table* table = [&]() -> const Table* {
+        static SharedLibrary library(soname);
+        static Table functions{};
+        return fill(library, functions) ? &functions : nullptr;
+    }();
+    return table;
+}
+
 }  // namespace vexo::engine
