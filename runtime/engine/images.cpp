@@ -1,5 +1,7 @@
 #include "engine/images.h"
 
+#include <cstring>
+
 #include "engine/engine_error.h"
 #include "engine/image_decoder.h"
 #include "engine/live_handles.h"
@@ -40,11 +42,48 @@ void blitToDestination(SDL_Surface* image, SDL_Rect* part, SDL_Rect* at) {
     SDL_FreeSurface(copy);
 }
 
+// A surface SDL_DisplayFormat would copy pixel for pixel into a software
+// surface: 32-bit, rows without padding, in the display's own layout, and
+// both in plain memory.
+bool copiesAsIs(const SDL_Surface* surface) {
+    const SDL_PixelFormat* from = surface->format;
+    const SDL_PixelFormat* to = screenSurface->format;
+    bool sameLayout = from->BytesPerPixel == 4 && to->BytesPerPixel == 4 && from->BitsPerPixel == to->BitsPerPixel &&
+                      from->Rmask == to->Rmask && from->Gmask == to->Gmask && from->Bmask == to->Bmask && from->Amask == 0 && to->Amask == 0;
+    bool plainMemory = !((surface->flags | screenSurface->flags) & SDL_HWSURFACE) && !(surface->flags & SDL_RLEACCEL) && surface->pixels;
+    return sameLayout && plainMemory && surface->pitch == surface->w * 4;
+}
+
+// What SDL_DisplayFormat makes of such a surface (the same pixels, clipping,
+// key and alpha in a new software surface), without first clearing the new
+// pixels that the copy overwrites.
+SDL_Surface* exactDisplayCopy(SDL_Surface* surface) {
+    size_t bytes = static_cast<size_t>(surface->pitch) * surface->h;
+    void* pixels = SDL_malloc(bytes);
+    if (!pixels) return nullptr;
+    const SDL_PixelFormat* format = surface->format;
+    SDL_Surface* copy = SDL_CreateRGBSurfaceFrom(pixels, surface->w, surface->h, 32, surface->pitch, format->Rmask, format->Gmask,
+                                                 format->Bmask, 0);
+    if (!copy) {
+        SDL_free(pixels);
+        return nullptr;
+    }
+    // The pixels are the surface's own, so SDL_FreeSurface frees them.
+    copy->flags &= ~SDL_PREALLOC;
+    std::memcpy(pixels, surface->pixels, bytes);
+    SDL_SetClipRect(copy, &surface->clip_rect);
+    Uint32 lazyRle = surface->flags & SDL_RLEACCELOK;
+    if (surface->flags & SDL_SRCCOLORKEY) SDL_SetColorKey(copy, SDL_SRCCOLORKEY | lazyRle, format->colorkey);
+    if (surface->flags & SDL_SRCALPHA) SDL_SetAlpha(copy, SDL_SRCALPHA | lazyRle, format->alpha);
+    return copy;
+}
+
 // The display-format copy of a surface. SDL 1.2 blits 32-bit 0x00RRGGBB
 // pixels onto 8-bit surfaces all in one colour, so on an 8-bit screen such a
 // surface passes through 24 bits (its key and alpha go along).
 SDL_Surface* displayCopy(SDL_Surface* surface) {
     const SDL_PixelFormat* format = surface->format;
+    if (copiesAsIs(surface)) return exactDisplayCopy(surface);
     bool brokenBlit = screenSurface->format->BitsPerPixel == 8 && format->BitsPerPixel == 32 && format->Rmask == 0x00FF0000 &&
                       format->Gmask == 0x0000FF00 && format->Bmask == 0x000000FF;
     if (!brokenBlit) return SDL_DisplayFormat(surface);
