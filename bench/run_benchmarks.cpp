@@ -133,10 +133,13 @@ int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::openwindow(640, 480, 32, "bench");
-    // The decoding helper starts before the pinning, so it runs on any CPU as
-    // it does for a game.
-    startDecodingHelper();
+    // The decoding helper starts after the pinning and so inherits it: the
+    // loadimage cases then compare decoding work done on the same CPU as the
+    // floor's. Left to run on any CPU, it runs on whichever this virtual
+    // machine gives it, some slower than others, and the ratio varies with
+    // that placement rather than with the runtime's cost.
     stayOnOneCpu();
+    startDecodingHelper();
     engine::clearscreen();
     minimalTarget = engine::screenSurface;
 
