@@ -226,7 +226,7 @@ private:
     // may interrupt another thread) ends the program at once, as it does
     // while the script waits for a key.
     bool awaitReply(Clock::time_point deadline, Reply& reply) {
-        auto spinUntil = Clock::now() + spinTime;
+        auto spinUntil = Clock::now() + spinTimeHere();
         for (;;) {
             ssize_t got = ::recv(socket_, &reply, sizeof reply, MSG_DONTWAIT);
             if (got >= 0) return got == static_cast<ssize_t>(sizeof reply);

@@ -9,6 +9,8 @@
 // memfd now holds one, and how many bytes.
 #pragma once
 
+#include <sched.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
@@ -26,8 +28,17 @@ inline constexpr int helperResult = 4;
 // helper is killed and the load fails.
 inline constexpr int requestTimeLimitMs = 3000;
 // How long each side spins on its socket before it sleeps: after a request
-// for the reply, after a reply for the next request.
+// for the reply, after a reply for the next request. A process that may run
+// on one CPU only does not spin: the other side needs that CPU to answer.
 inline constexpr std::chrono::microseconds spinTime{1000};
+inline std::chrono::microseconds spinTimeHere() {
+    static const std::chrono::microseconds time = [] {
+        cpu_set_t cpus;
+        bool one = sched_getaffinity(0, sizeof cpus, &cpus) == 0 && CPU_COUNT(&cpus) <= 1;
+        return one ? std::chrono::microseconds{0} : spinTime;
+    }();
+    return time;
+}
 // CPU seconds a helper may use in its life (RLIMIT_CPU). The runtime starts
 // a fresh one before a request could reach the limit.
 inline constexpr int helperCpuSeconds = 60;

@@ -327,7 +327,7 @@ void sendReply(Reply reply, bool decoded) {
 // The next request, or 0 when the runtime has gone. Spins for a moment
 // first, as the runtime's wait for the reply does: loads often come in a row.
 ssize_t nextRequest(msghdr& header) {
-    auto spinUntil = std::chrono::steady_clock::now() + spinTime;
+    auto spinUntil = std::chrono::steady_clock::now() + spinTimeHere();
     for (;;) {
         bool spinning = std::chrono::steady_clock::now() < spinUntil;
         ssize_t got = ::recvmsg(helperSocket, &header, MSG_CMSG_CLOEXEC | (spinning ? MSG_DONTWAIT : 0));
