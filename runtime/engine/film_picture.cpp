@@ -45,9 +45,9 @@ struct FreeImageQuantizer {
 
 const FreeImageQuantizer* freeImageQuantizer() {
     return loadOnce<FreeImageQuantizer>(VEXO_FREEIMAGE_SONAME, [](const SharedLibrary& l, FreeImageQuantizer& f) {
-        return l.find("FreeImage_Allocate", f.Allocate) & l.find("FreeImage_GetScanLine", f.GetScanLine) &
-               l.find("FreeImage_ColorQuantizeEx", f.ColorQuantizeEx) & l.find("FreeImage_GetPalette", f.GetPalette) &
-               l.find("FreeImage_Unload", f.Unload);
+        return allFound({l.find("FreeImage_Allocate", f.Allocate), l.find("FreeImage_GetScanLine", f.GetScanLine),
+                         l.find("FreeImage_ColorQuantizeEx", f.ColorQuantizeEx), l.find("FreeImage_GetPalette", f.GetPalette),
+                         l.find("FreeImage_Unload", f.Unload)});
     });
 }
 

@@ -4,6 +4,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <initializer_list>
+
 namespace vexo::engine {
 
 class SharedLibrary {
@@ -23,6 +26,12 @@ public:
 private:
     void* handle_;  // kept open for the life of the process
 };
+
+// True when every lookup found its symbol; each lookup is made either way,
+// so the table is filled as far as the library allows.
+inline bool allFound(std::initializer_list<bool> lookups) {
+    return std::all_of(lookups.begin(), lookups.end(), [](bool found) { return found; });
+}
 
 // Opens the library on the first call and lets fill look up its functions
 // into a Table; the same table (or nullptr when a lookup failed) ever after.

@@ -145,7 +145,7 @@ int runMain(int argc, char** argv) {
 
     boundScript = false;
     exePath = runningExecutablePath();
-    scriptText = " ";
+    scriptText.assign(1, ' ');
     trailer.clear();
     readBoundScript();
 
