@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <sstream>
@@ -21,12 +22,35 @@ namespace vexo::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+pid_t rootOwner = 0;
+
+fs::path processRoot(pid_t pid) { return fs::temp_directory_path() / ("vexo-tests-" + std::to_string(pid)); }
+
+// The folders of a test process go when it ends, unless a test failed.
+void removeProcessRoot() {
+    if (getpid() != rootOwner || ::testing::UnitTest::GetInstance()->Failed()) return;
+    std::error_code ignored;
+    fs::remove_all(processRoot(rootOwner), ignored);
+}
+
+}  // namespace
+
 fs::path testDirectory() {
+    if (rootOwner != getpid()) {
+        // Process ids come round again: a folder left by an earlier process
+        // with this id (one whose test failed) would leak its files into this one.
+        rootOwner = getpid();
+        std::error_code ignored;
+        fs::remove_all(processRoot(rootOwner), ignored);
+        std::atexit(removeProcessRoot);
+    }
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = info ? std::string(info->test_suite_name()) + "." + info->name() : "anonymous";
     for (char& c : name)
         if (c == '/') c = '_';
-    fs::path dir = fs::temp_directory_path() / ("vexo-tests-" + std::to_string(getpid())) / name;
+    fs::path dir = processRoot(rootOwner) / name;
     fs::create_directories(dir);
     return dir;
 }
