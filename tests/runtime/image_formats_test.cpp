@@ -103,7 +103,8 @@ TEST(ImageFormats, FilesCutShortAreImageErrors) {
 // runtime holds unwritten at that moment is written once. A PBM header
 // followed by no size, an MNG whose first chunk claims 4 GB (FreeImage asks
 // for all of it) and an OS/2 BMP header cut short (SDL_image made a surface
-// of 1 bit in 193 bytes a pixel of it) were found by fuzzing the decoder.
+// of 1 bit in 193 bytes a pixel of it) were found by fuzzing the decoder,
+// as was a Targa header SDL_image rejects and FreeImage then crashes on.
 TEST(ImageFormats, CorruptFilesAreImageErrors) {
     std::string png = readFile(fixture("picture.png"));
     std::string jpg = readFile(fixture("picture.jpg"));
@@ -121,6 +122,7 @@ TEST(ImageFormats, CorruptFilesAreImageErrors) {
         {"no-size.pbm", "P1\n*"},
         {"huge-chunk.mng", std::string("\x8aMNG\r\n\x1a\n\xfe\xff\xff\xfa\0\0\0\x1cMHDR\0\0\0\x10\0\0\0\x0c", 29)},
         {"bits-1-bytes-193.bmp", std::string("BM\xd6\0lightsk\x88\0\0\x0c\0\0\0\x01\x0e\0", 21)},
+        {"reader-crash.tga", std::string("\xff\xff\x09\0\0\0\0\0\0\x88\0\x30\x76\x06\xeb\0\x08\x48\x08", 19)},
     };
     for (const Case& c : cases) {
         writeFile(testDirectory() / c.name, c.bytes);
