@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QSettings>
 #include <QTimer>
 
 #include "Forms.h"
@@ -21,6 +22,11 @@ TIdeSandbox::TIdeSandbox(const QString& ideFolder) : ideFolder(ideFolder) {
     oldConfig = qgetenv("XDG_CONFIG_HOME");
     qputenv("HOME", homeDir().toUtf8());
     qputenv("XDG_CONFIG_HOME", (root() + QStringLiteral("config")).toUtf8());
+    // Qt takes the settings folder from XDG_CONFIG_HOME once a process; later
+    // sandboxes point it at theirs, or the file dialogs' settings would
+    // recreate the first sandbox after it is gone.
+    for (QSettings::Format format : {QSettings::NativeFormat, QSettings::IniFormat})
+        QSettings::setPath(format, QSettings::UserScope, root() + QStringLiteral("config"));
 }
 
 TIdeSandbox::~TIdeSandbox() {
