@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -98,6 +99,14 @@ TEST(ImageFormats, FilesCutShortAreImageErrors) {
     }
 }
 
+// Standard error without the sanitizer's warnings of allocations it refused:
+// in a sanitizer build the decoding helper's reports reach it, and FreeImage
+// asks for all of memory on some damaged files.
+std::string withoutAllocationWarnings(const std::string& err) {
+    static const std::regex warning("==[0-9]+==WARNING: AddressSanitizer failed to allocate [^\n]*\n");
+    return std::regex_replace(err, warning, "");
+}
+
 // Damaged files, one of which (a PSD claiming 29 bits a channel) makes
 // FreeImage itself crash: the decoder runs in a child process, and output the
 // runtime holds unwritten at that moment is written once. A PBM header
@@ -128,7 +137,7 @@ TEST(ImageFormats, CorruptFilesAreImageErrors) {
         writeFile(testDirectory() / c.name, c.bytes);
         RunResult r = runScript("io.write('pending ')\n" + loadScript(testDirectory() / c.name));
         EXPECT_EQ(r.out, "pending Error: Can not open image.\n") << c.name;
-        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(withoutAllocationWarnings(r.err), "") << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
     }
 }
