@@ -17,6 +17,7 @@
 #include "engine/vexoengine.h"
 #include "host/arguments.h"
 #include "host/console.h"
+#include "host/finishers.h"
 #include "host/text.h"
 
 namespace vexo::engine {
@@ -31,7 +32,6 @@ FilmKind filmKind = FilmKind::gif;
 std::string filmName;  // as the user gave it, for messages
 fs::path filmPath;     // the same, made absolute
 uint32_t frameLimit = defaultFilmFrames;
-pid_t filmingProcess = -1;  // a forked child never finishes the film
 uint32_t framesWritten = 0;
 
 // The GIF: the descriptor opened at start, the encoder from the first frame
@@ -49,7 +49,7 @@ uint64_t writtenHundredths = 0;
 
 [[noreturn]] void refuse(const std::string& message) {
     capturing = false;
-    host::fatalEnd("Error: " + message + "\n", host::faultStatus, host::WindowAtEnd::closed);
+    host::fatalEnd("Error: " + message + "\n", host::faultStatus);
 }
 
 [[noreturn]] void unwritable(const std::string& reason) { refuse("cannot write the capture " + filmName + ": " + reason); }
@@ -169,15 +169,16 @@ void filmPngFrame() {
     if (++framesWritten >= frameLimit) capturing = false;
 }
 
-// At exit: the last frame is shown until now. Nothing here may end the
-// process, so a fault is only told.
-void finishCapture() {
-    if (filmKind != FilmKind::gif || !capturing || getpid() != filmingProcess) return;
+// At the end: the last frame is shown until now. A fault is told here and
+// counted by the end.
+bool finishCapture() {
+    if (filmKind != FilmKind::gif || !capturing) return true;
+    capturing = false;
     bool finished = writePending(source::captureTicks());
     std::string fault = finished ? "" : gifFault();
     if (!closeGif() && finished) fault = GifErrorString(E_GIF_ERR_CLOSE_FAILED);
     if (!fault.empty()) host::writeLine("Error: cannot write the capture " + filmName + ": " + fault);
-    std::fflush(stdout);
+    return fault.empty();
 }
 
 uint32_t frameLimitFrom(const char* text) {
@@ -211,8 +212,7 @@ void startCapture() {
         if (error) unwritable(error.message());
     }
     capturing = true;
-    filmingProcess = getpid();
-    std::atexit(finishCapture);
+    host::setFinisher(host::Finisher::film, finishCapture);
 }
 
 void captureFrame() {

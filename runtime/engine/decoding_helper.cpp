@@ -21,6 +21,7 @@
 
 #include "host/console.h"
 #include "host/descriptors.h"
+#include "host/end_signals.h"
 
 extern char** environ;
 
@@ -135,9 +136,10 @@ public:
 
 private:
     void endOnCloseRequest() {
+        host::endIfSignalled();
         if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_QuitRequested()) return;
         stop();
-        host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
+        host::fatalEnd("", host::finishedStatus);
     }
 
     bool running() const { return pid_ > 0 && socket_ >= 0 && result_ >= 0 && view_; }

@@ -29,7 +29,7 @@ const char* messageOf(EngineErrorCode code) {
 
 void engineError(EngineErrorCode code) {
     std::string line = std::string(messageOf(code)) + '\n';
-    host::fatalEnd(line, host::finishedStatus, code == errNoWindow ? host::WindowAtEnd::kept : host::WindowAtEnd::closed);
+    host::fatalEnd(line, host::finishedStatus);
 }
 
 void requireWindow() {

@@ -27,7 +27,7 @@ void readMouse() {
 
 void endOnQuitRequest(const SDL_Event& event) {
     if (event.type != SDL_QUIT) return;
-    host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
+    host::fatalEnd("", host::finishedStatus);
 }
 
 void openJoystick() { joystick = source::openJoystick(); }

@@ -1,6 +1,7 @@
 #include "engine/input_source.h"
 
 #include "engine/event_values.h"
+#include "host/end_signals.h"
 #include "host/session.h"
 
 namespace vexo::engine::source {
@@ -37,7 +38,7 @@ void delay(uint32_t ms) {
         return;
     }
     session::record({EntryKind::delay, {ms}});
-    SDL_Delay(ms);
+    host::pauseFor(ms);
 }
 
 void pumpEvents() {

@@ -18,6 +18,7 @@
 #include "engine/sound.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
+#include "host/finishers.h"
 #include "host/session.h"
 
 namespace vexo::engine {
@@ -50,12 +51,36 @@ void openAudioOrSilence() {
     host::writeMessageLine("Warning: no audio device, sound is off.");
 }
 
+// Closes the window and frees what belongs to it; the sound device stays.
+void closeVideo() {
+    if (!windowOpen) return;
+    SDL_FreeSurface(screenSurface);
+    releaseImages();
+    releaseLastSoundAndMusic();
+    releaseJoystick();
+    releaseFontSheets();
+    releaseMonoFont();
+    windowOpen = false;
+    screenSurface = nullptr;
+}
+
+void closeAudioAndSdl() {
+    Mix_CloseAudio();
+    SDL_Quit();
+}
+
 // What the engine holds is given back as the process ends: the window is
-// closed as closewindow closes it, then every image, sound and music still
-// live is freed.
-void releaseAtExit() {
-    closewindow();
+// closed as closewindow closes it and every image, sound and music still
+// live is freed, then the sound device closes.
+bool finishWindow() {
+    closeVideo();
     releaseLiveHandles();
+    return true;
+}
+
+bool finishAudio() {
+    closeAudioAndSdl();
+    return true;
 }
 
 [[noreturn]] void videoModeFailed() {
@@ -85,8 +110,8 @@ void switchVideoMode(int16_t width, int16_t height, bool toWindowed) {
 
 void openwindow(int32_t width, int32_t height, int32_t depth, const std::string& caption) {
     if (windowOpen) engineError(errTwoWindows);
-    static const bool releaseRegistered = std::atexit(releaseAtExit) == 0;
-    (void)releaseRegistered;
+    host::setFinisher(host::Finisher::window, finishWindow);
+    host::setFinisher(host::Finisher::audio, finishAudio);
     SDL_Init(engineSubsystems);
     setenv("SDL_VIDEO_CENTERED", "center", 1);
     windowWidth = static_cast<int16_t>(width);
@@ -98,7 +123,6 @@ void openwindow(int32_t width, int32_t height, int32_t depth, const std::string&
     SDL_WM_SetCaption(title, nullptr);
     if (!screenSurface) videoModeFailed();
     windowOpen = true;
-    host::setWindowCloser(closewindow);
     SDL_EnableKeyRepeat(400, 30);
     windowed = true;
     openJoystick();
@@ -106,16 +130,8 @@ void openwindow(int32_t width, int32_t height, int32_t depth, const std::string&
 
 void closewindow() {
     if (!windowOpen) return;
-    SDL_FreeSurface(screenSurface);
-    releaseImages();
-    releaseLastSoundAndMusic();
-    Mix_CloseAudio();
-    releaseJoystick();
-    releaseFontSheets();
-    releaseMonoFont();
-    SDL_Quit();
-    windowOpen = false;
-    screenSurface = nullptr;
+    closeVideo();
+    closeAudioAndSdl();
 }
 
 void resizewindow(int32_t width, int32_t height) {

@@ -1,14 +1,34 @@
 #include "host/console.h"
 
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
+
+#include "host/end_signals.h"
+#include "host/finishers.h"
 
 namespace vexo::host {
 
 namespace {
 
-void (*windowCloser)() = nullptr;
 void (*callNote)() = nullptr;
+bool exitUnderWay = false;
+
+[[noreturn]] void leave(int status) {
+    std::fflush(stdout);
+    // Inside exit() (its hook below) only _Exit may end the process; it
+    // skips nothing that has not already run.
+    if (exitUnderWay) std::_Exit(status);
+    exitUnderWay = true;
+    std::exit(status);
+}
+
+void finishAtExit() {
+    exitUnderWay = true;
+    if (!runFinishers()) leave(faultStatus);
+    std::fflush(stdout);
+}
 
 }  // namespace
 
@@ -35,17 +55,36 @@ void writeMessageLine(std::string_view text) {
 
 void setCallNote(void (*writeCallNote)()) { callNote = writeCallNote; }
 
-void endProcess(int status) {
-    std::fflush(stdout);
-    std::exit(status);
+void finishOnExit() {
+    static const bool registered = std::atexit(finishAtExit) == 0;
+    (void)registered;
 }
 
-void setWindowCloser(void (*closeWindow)()) { windowCloser = closeWindow; }
+void endProcess(int status) {
+    endIfSignalled();
+    if (!runFinishers()) status = faultStatus;
+    leave(status);
+}
 
-void fatalEnd(std::string_view text, int status, WindowAtEnd window) {
+void fatalEnd(std::string_view text, int status) {
     if (!text.empty()) writeMessage(text);
-    if (window == WindowAtEnd::closed && windowCloser) windowCloser();
     endProcess(status);
+}
+
+void endBySignal(int signalNumber) {
+    runFinishers();
+    std::fflush(stdout);
+    exitUnderWay = true;
+    struct sigaction standard {};
+    standard.sa_handler = SIG_DFL;
+    sigemptyset(&standard.sa_mask);
+    sigaction(signalNumber, &standard, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signalNumber);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(signalNumber);
+    std::_Exit(128 + signalNumber);
 }
 
 }  // namespace vexo::host

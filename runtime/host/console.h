@@ -1,5 +1,6 @@
 // Every message of the runtime goes to standard output through the C stream
-// that Lua's print uses, so their order survives a pipe.
+// that Lua's print uses, so their order survives a pipe. Every end of the
+// process passes through here.
 #pragma once
 
 #include <string_view>
@@ -21,25 +22,27 @@ void writeMessageLine(std::string_view text);
 // was; the host knows no script. Not installed: messages stand alone.
 void setCallNote(void (*writeCallNote)());
 
-// Flushes standard output and ends the process.
-[[noreturn]] void endProcess(int status);
-
 // Exit statuses: the runtime's own faults (start-up, files, the shell, a
 // failed C++ operation) end with faultStatus; engine errors, a file not found
 // and a close request end as a finished script does.
 inline constexpr int faultStatus = 1;
 inline constexpr int finishedStatus = 0;
 
-enum class WindowAtEnd : bool { kept, closed };
-
-// The engine's routine that closes the window; the host knows no window of
-// its own. Installed once a window opens.
-void setWindowCloser(void (*closeWindow)());
+// Runs the finishers (host/finishers.h) in their order, flushes standard
+// output and ends the process: with status, or with faultStatus when a
+// finisher failed. The only place the runtime ends.
+[[noreturn]] void endProcess(int status);
 
 // The one fatal end: writes text as a message (writeMessage; nothing for
-// an empty text),
-// closes the window when asked and one is installed, flushes standard output
-// and exits with status. Buffered file records reach their files on the way.
-[[noreturn]] void fatalEnd(std::string_view text, int status, WindowAtEnd window = WindowAtEnd::kept);
+// an empty text), then endProcess(status).
+[[noreturn]] void fatalEnd(std::string_view text, int status);
+
+// The end for a termination signal: the finishers run, then the signal is
+// raised again with its default action, so the parent sees what ended it.
+[[noreturn]] void endBySignal(int signalNumber);
+
+// For an exit that passes the runtime by (Lua's os.exit calls exit()):
+// registers the hook that runs the finishers on the way out.
+void finishOnExit();
 
 }  // namespace vexo::host

@@ -14,6 +14,7 @@
 
 #include "host/console.h"
 #include "host/descriptors.h"
+#include "host/finishers.h"
 #include "host/text.h"
 
 namespace vexo::host {
@@ -70,9 +71,9 @@ void flushRecord(int32_t number, TextFile& file) {
 
 // Output still buffered when the process ends reaches its file. A write
 // that fails is reported as every other fault on a file: every file is
-// written first, then the first fault's line ends the process with
-// faultStatus (exit is under way, so it ends at once).
-void flushAtExit() {
+// written first, then the first fault's line; the process then ends with
+// faultStatus once the later finishers have run.
+bool flushAtEnd() {
     std::size_t failed = fileTable.size();
     int failure = 0;
     for (std::size_t i = 0; i < fileTable.size(); ++i) {
@@ -85,14 +86,13 @@ void flushAtExit() {
             failure = errno;
         }
     }
-    if (failed == fileTable.size()) return;
+    if (failed == fileTable.size()) return true;
     try {
         writeMessage(faultLine(static_cast<int32_t>(failed + 1), fileTable[failed], std::string("write failed: ") + std::strerror(failure)));
     } catch (const std::bad_alloc&) {
         writeMessage("Error: Out of memory.\n");
     }
-    std::fflush(stdout);
-    std::_Exit(faultStatus);
+    return false;
 }
 
 // Makes sure a byte is buffered; false at the end of the file.
@@ -126,8 +126,7 @@ int openDescriptor(const std::string& name, const std::string& mode) {
 }  // namespace
 
 int32_t open(const std::string& name, const std::string& mode) {
-    static const bool flushRegistered = std::atexit(flushAtExit) == 0;
-    (void)flushRegistered;
+    setFinisher(Finisher::bufferedRecords, flushAtEnd);
     if (fileCount == INT32_MAX) fileNotFound();
     ++fileCount;
     fileTable.emplace_back();

@@ -1,39 +1,44 @@
 #include "host/session.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/descriptors.h"
+#include "host/finishers.h"
 
 namespace vexo::host::session {
 
 namespace {
 
 constexpr std::size_t writeChunk = 1 << 16;
+// Far beyond hours of play; a larger file is refused before it is read.
+constexpr off_t largestRecording = off_t{256} << 20;
 
 // Recording: the file, the bytes not yet written and the checksum of those written.
 std::string recordPath;
 int recordFile = -1;
-pid_t recordingProcess = -1;  // a forked child never writes the end
 std::string unwritten;
 uint32_t writtenCrc = 0;
 
-// Replaying: the checked entries and the next one to hand out.
-std::vector<SessionEntry> recorded;
-std::size_t nextEntry = 0;
+// Replaying: the checked file, its entries read one at a time as they are
+// handed out.
+std::string recordedBytes;
+std::optional<SessionEntries> recorded;
 
 [[noreturn]] void refuse(const std::string& message) {
     mode = Mode::live;
-    fatalEnd("Error: " + message + "\n", faultStatus, WindowAtEnd::closed);
+    fatalEnd("Error: " + message + "\n", faultStatus);
 }
 
 bool writeUnwritten() {
@@ -43,15 +48,15 @@ bool writeUnwritten() {
     return written;
 }
 
-void finishRecording() {
-    if (recordFile < 0 || getpid() != recordingProcess) return;
+bool finishRecording() {
+    if (recordFile < 0) return true;
     unwritten += sessionEnd(sessionCrc(writtenCrc, unwritten));
     bool written = writeUnwritten();
     if (close(recordFile) != 0) written = false;
     recordFile = -1;
     mode = Mode::live;
     if (!written) writeLine("Error: cannot write the recording " + recordPath + ": " + std::strerror(errno));
-    std::fflush(stdout);
+    return written;
 }
 
 void startRecording(const char* path) {
@@ -59,24 +64,39 @@ void startRecording(const char* path) {
     recordFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (recordFile < 0) refuse("cannot write the recording " + recordPath + ": " + std::strerror(errno));
     unwritten = sessionHeader();
-    recordingProcess = getpid();
     mode = Mode::record;
-    std::atexit(finishRecording);
+    setFinisher(Finisher::recording, finishRecording);
+}
+
+// Reads the whole recording, a regular file of at most largestRecording
+// bytes: a pipe or a device is refused at once instead of waited on; a
+// folder reads as no bytes, which are no recording.
+std::string recordingBytes(const std::string& name) {
+    int file = open(name.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (file < 0) refuse("cannot read the recording " + name + ": " + std::strerror(errno));
+    struct stat info {};
+    std::string fault;
+    if (fstat(file, &info) != 0) fault = std::strerror(errno);
+    else if (S_ISDIR(info.st_mode)) info.st_size = 0;
+    else if (!S_ISREG(info.st_mode)) fault = "it is not a regular file";
+    else if (info.st_size > largestRecording) fault = "it is larger than " + std::to_string(largestRecording >> 20) + " MiB";
+    std::string bytes;
+    if (fault.empty()) {
+        bytes.resize(static_cast<std::size_t>(info.st_size));
+        errno = 0;
+        if (!readExactly(file, bytes.data(), bytes.size())) fault = errno ? std::strerror(errno) : "it was cut short while read";
+    }
+    close(file);
+    if (!fault.empty()) refuse("cannot read the recording " + name + ": " + fault);
+    return bytes;
 }
 
 void startReplay(const char* path) {
     std::string name = path;
-    int file = open(path, O_RDONLY | O_CLOEXEC);
-    if (file < 0) refuse("cannot read the recording " + name + ": " + std::strerror(errno));
-    // The header is read first, so a device or a foreign file is not read to its end.
-    std::string bytes(sessionMagic.size(), '\0');
-    bool headed = readExactly(file, bytes.data(), bytes.size()) && bytes == sessionMagic;
-    if (headed) bytes += readToEnd(file);
-    close(file);
-    ParsedSession parsed = parseSession(bytes);
-    if (!parsed.fault.empty()) refuse(name + " " + parsed.fault);
-    recorded = std::move(parsed.entries);
-    nextEntry = 0;
+    recordedBytes = recordingBytes(name);
+    std::string fault = checkSession(recordedBytes);
+    if (!fault.empty()) refuse(name + " " + fault);
+    recorded.emplace(recordedBytes);
     mode = Mode::replay;
 }
 
@@ -94,20 +114,20 @@ std::string described(EntryKind kind, const int64_t* first) {
 
 [[noreturn]] void diverged(const std::string& asked) {
     std::string held = "the recording has ended";
-    if (nextEntry < recorded.size()) {
-        const SessionEntry& next = recorded[nextEntry];
+    if (recorded && !recorded->atEnd()) {
+        SessionEntry next = recorded->next();
         held = "the recording holds " + described(next.kind, valueCount(next.kind) ? &next.values[0] : nullptr);
     }
     mode = Mode::live;
-    fatalEnd("Error: the replay diverged at frame " + std::to_string(framesShown + 1) + ": " + asked + ", " + held + "\n", faultStatus,
-             WindowAtEnd::closed);
+    fatalEnd("Error: the replay diverged at frame " + std::to_string(framesShown + 1) + ": " + asked + ", " + held + "\n", faultStatus);
 }
 
-const SessionEntry& take(EntryKind kind, const int64_t* first) {
-    bool matches = nextEntry < recorded.size() && recorded[nextEntry].kind == kind &&
-                   (!first || recorded[nextEntry].values[0] == *first);
+SessionEntry take(EntryKind kind, const int64_t* first) {
+    SessionEntry next = recorded->next();
+    bool matches = !recorded->atEnd() && next.kind == kind && (!first || next.values[0] == *first);
     if (!matches) diverged("the script asked for " + described(kind, first));
-    return recorded[nextEntry++];
+    recorded->take();
+    return next;
 }
 
 }  // namespace
@@ -139,7 +159,7 @@ void frameShownEntry() {
 }
 
 void scriptEnded() {
-    if (mode == Mode::replay && nextEntry < recorded.size()) diverged("the script ended");
+    if (mode == Mode::replay && !recorded->atEnd()) diverged("the script ended");
 }
 
 }  // namespace vexo::host::session

@@ -73,7 +73,22 @@ bool readValue(std::string_view bytes, std::size_t& pos, int64_t& value) {
     return false;
 }
 
-ParsedSession damaged(const std::string& why) { return ParsedSession{{}, "is damaged (" + why + ")"}; }
+std::string damaged(const std::string& why) { return "is damaged (" + why + ")"; }
+
+constexpr std::size_t headerSize = sessionMagic.size() + 1;
+
+// Reads the entry at pos; false when it is unknown or its values are bad.
+bool readEntry(std::string_view entries, std::size_t& pos, SessionEntry& entry) {
+    uint8_t code = static_cast<uint8_t>(entries[pos++]);
+    if (!knownKind(code)) return false;
+    entry.kind = static_cast<EntryKind>(code);
+    const KindRule& rule = rules[code];
+    for (std::size_t i = 0; i < rule.count; ++i) {
+        if (!readValue(entries, pos, entry.values[i]) || entry.values[i] < rule.ranges[i].low || entry.values[i] > rule.ranges[i].high)
+            return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -109,14 +124,12 @@ std::string sessionEnd(uint32_t crcSoFar) {
     return end;
 }
 
-ParsedSession parseSession(std::string_view bytes) {
-    if (bytes.substr(0, sessionMagic.size()) != sessionMagic) return ParsedSession{{}, "is not a VEXO recording"};
+std::string checkSession(std::string_view bytes) {
+    if (bytes.substr(0, sessionMagic.size()) != sessionMagic) return "is not a VEXO recording";
     if (bytes.size() == sessionMagic.size()) return damaged("it ends after its first bytes");
     auto version = static_cast<uint8_t>(bytes[sessionMagic.size()]);
     if (version != sessionVersion)
-        return ParsedSession{{}, "is a recording of format version " + std::to_string(version) + "; this runtime reads version " +
-                                     std::to_string(sessionVersion)};
-    std::size_t headerSize = sessionMagic.size() + 1;
+        return "is a recording of format version " + std::to_string(version) + "; this runtime reads version " + std::to_string(sessionVersion);
     if (bytes.size() < headerSize + 1 + crcSize || static_cast<uint8_t>(bytes[bytes.size() - 1 - crcSize]) != endCode)
         return damaged("it does not end with an end entry");
     std::size_t endAt = bytes.size() - 1 - crcSize;
@@ -124,22 +137,38 @@ ParsedSession parseSession(std::string_view bytes) {
     for (std::size_t i = 0; i < crcSize; ++i) stored |= static_cast<uint32_t>(static_cast<uint8_t>(bytes[endAt + 1 + i])) << (8 * i);
     if (sessionCrc(0, bytes.substr(0, endAt + 1)) != stored) return damaged("its checksum does not match");
 
-    ParsedSession parsed;
     std::string_view entries = bytes.substr(0, endAt);
     std::size_t pos = headerSize;
+    SessionEntry entry;
     while (pos < entries.size()) {
         std::size_t entryStart = pos;
-        uint8_t code = static_cast<uint8_t>(entries[pos++]);
-        if (!knownKind(code)) return damaged("unknown entry at byte " + std::to_string(entryStart));
-        SessionEntry entry;
-        entry.kind = static_cast<EntryKind>(code);
-        const KindRule& rule = rules[code];
-        for (std::size_t i = 0; i < rule.count; ++i) {
-            if (!readValue(entries, pos, entry.values[i]) || entry.values[i] < rule.ranges[i].low || entry.values[i] > rule.ranges[i].high)
-                return damaged("bad entry at byte " + std::to_string(entryStart));
-        }
-        parsed.entries.push_back(entry);
+        bool known = knownKind(static_cast<uint8_t>(entries[pos]));
+        if (!readEntry(entries, pos, entry))
+            return damaged((known ? "bad entry at byte " : "unknown entry at byte ") + std::to_string(entryStart));
     }
+    return "";
+}
+
+SessionEntries::SessionEntries(std::string_view checkedBytes)
+    : bytes_(checkedBytes), position_(headerSize), end_(checkedBytes.size() - 1 - crcSize) {}
+
+SessionEntry SessionEntries::next() const {
+    SessionEntry entry{EntryKind::end, {}};
+    if (atEnd()) return entry;
+    std::size_t pos = position_;
+    readEntry(bytes_.substr(0, end_), pos, entry);
+    return entry;
+}
+
+void SessionEntries::take() {
+    SessionEntry entry;
+    if (!atEnd()) readEntry(bytes_.substr(0, end_), position_, entry);
+}
+
+ParsedSession parseSession(std::string_view bytes) {
+    ParsedSession parsed{{}, checkSession(bytes)};
+    if (!parsed.fault.empty()) return parsed;
+    for (SessionEntries entries(bytes); !entries.atEnd(); entries.take()) parsed.entries.push_back(entries.next());
     return parsed;
 }
 

@@ -58,13 +58,33 @@ std::string sessionEnd(uint32_t crcSoFar);
 // CRC-32 of bytes, continued from crc (0 to begin).
 uint32_t sessionCrc(uint32_t crc, std::string_view bytes);
 
+// Checks a whole file: header, version, every entry's kind, length and value
+// ranges, the end entry and its checksum. Empty when the file is sound,
+// otherwise what is wrong ("is not a VEXO recording", ...). Keeps nothing, so
+// the cost is the file's bytes however many entries they hold.
+std::string checkSession(std::string_view bytes);
+
+// The entries of a file checkSession found sound, read one at a time.
+class SessionEntries {
+public:
+    explicit SessionEntries(std::string_view checkedBytes);
+    bool atEnd() const { return position_ >= end_; }
+    // The next entry, without taking it; the end entry when none is left.
+    SessionEntry next() const;
+    void take();
+
+private:
+    std::string_view bytes_;
+    std::size_t position_;
+    std::size_t end_;
+};
+
 struct ParsedSession {
     std::vector<SessionEntry> entries;  // without the end entry
     std::string fault;                  // empty when the file is sound: "is not a VEXO recording", ...
 };
 
-// Reads and checks a whole file: header, version, every entry's kind, length
-// and value ranges, the end entry and its checksum.
+// checkSession, then every entry.
 ParsedSession parseSession(std::string_view bytes);
 
 }  // namespace vexo::host

@@ -125,7 +125,7 @@ template <auto op, std::size_t... I>
     } catch (...) {
         host::writeText("Error: unexpected failure.");
     }
-    host::fatalEnd("\n", host::faultStatus, host::WindowAtEnd::closed);
+    host::fatalEnd("\n", host::faultStatus);
 }
 
 // The state of the host call running, for the script position a message

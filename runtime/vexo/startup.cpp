@@ -17,6 +17,7 @@
 #include "engine/capture.h"
 #include "host/arguments.h"
 #include "host/console.h"
+#include "host/end_signals.h"
 #include "host/input_source.h"
 #include "host/random.h"
 #include "host/session.h"
@@ -124,6 +125,17 @@ int loadNamedScript(lua_State* L, int startDirectory) {
     return status;
 }
 
+// A termination signal stops the script at its next instruction, as Lua's
+// own interpreter does for Ctrl-C; the process then ends by the signal.
+void endAtSignal(lua_State* L, lua_Debug*) {
+    lua_sethook(L, nullptr, 0, 0);
+    host::endIfSignalled();
+}
+
+void interruptScript() {
+    if (luaState) lua_sethook(luaState, endAtSignal, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+}
+
 void printError(lua_State* L) {
     const char* message = lua_tolstring(L, -1, nullptr);
     host::writeLine(message ? message : "");
@@ -138,6 +150,9 @@ std::string directoryPart(std::string_view path) {
 
 int runMain(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
+    host::finishOnExit();
+    host::installEndSignals();
+    host::setScriptInterrupt(interruptScript);
 
     host::session::start();
     engine::startCapture();
@@ -168,8 +183,10 @@ int runMain(int argc, char** argv) {
     changeDirectory(scriptDirectory);
 
     installCallPositions();
-    luaState = luaL_newstate();
-    luaL_openlibs(luaState);
+    lua_State* state = luaL_newstate();
+    luaL_openlibs(state);
+    luaState = state;
+    host::endIfSignalled();
     if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
     registerScriptFunctions(luaState);
 
@@ -179,8 +196,8 @@ int runMain(int argc, char** argv) {
     if (status != LUA_OK) printError(luaState);
 
     adapter::callingState = nullptr;
-    lua_close(luaState);
     luaState = nullptr;
+    lua_close(state);
     host::session::scriptEnded();
     return 0;
 }

@@ -195,7 +195,7 @@ TEST(DecodingHelper, NoProcessOutlivesAKilledRuntime) {
 
 // SIGTERM to the runtime, and SIGINT to its whole process group as Ctrl-C
 // sends it, end the runtime during a load that hangs, at once, quietly and
-// with its helper.
+// with its helper; the parent sees the signal.
 TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
     adoptOrphans();
     fs::path dir = testDirectory();
@@ -228,7 +228,7 @@ TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         std::string what = controlC ? "Ctrl-C" : "SIGTERM";
         EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 1.5) << what;
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << what;
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == (controlC ? SIGINT : SIGTERM)) << what;
         EXPECT_EQ(readFile(output), "loading\n") << what;
         EXPECT_TRUE(allChildrenEnd(2.0)) << what;
     }

@@ -4,6 +4,12 @@
 // files are refused with one line, also under random mutation.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+
 #include <chrono>
 #include <map>
 #include <random>
@@ -12,6 +18,8 @@
 #include "host/session_format.h"
 #include "vexo_runner.h"
 #include "xvfb.h"
+
+extern char** environ;
 
 namespace vexo::test {
 namespace {
@@ -232,6 +240,51 @@ TEST(Replay, DamagedCutAndForeignFilesAreRefusedWithOneLine) {
     RunResult unwritable = runScript("print('ran')", {}, withVariable("VEXO_RECORD", "no/such/folder/s.vexorec"));
     EXPECT_EQ(unwritable.out, "Error: cannot write the recording no/such/folder/s.vexorec: No such file or directory\n");
     EXPECT_EQ(unwritable.status, 1);
+    // A device that takes no bytes fails when the recording is finished.
+    RunResult full = runScript("print('ran')", {}, withVariable("VEXO_RECORD", "/dev/full"));
+    EXPECT_EQ(full.out, "ran\nError: cannot write the recording /dev/full: No space left on device\n");
+    EXPECT_EQ(full.status, 1);
+    // A pipe is refused at once, not waited on.
+    ASSERT_EQ(mkfifo((dir / "pipe.vexorec").c_str(), 0600), 0);
+    RunResult pipe = replayScript("print('ran')", "pipe.vexorec", dir);
+    EXPECT_EQ(pipe.out, "Error: cannot read the recording pipe.vexorec: it is not a regular file\n");
+    EXPECT_EQ(pipe.status, 1);
+}
+
+// The peak resident size of one run of the runtime, in MiB.
+long peakMiBOf(const std::vector<std::string>& variables, const fs::path& dir) {
+    std::vector<std::string> env = variables;
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = vexoBinary, script = (dir / "g.lua").string();
+    char* argv[] = {program.data(), script.data(), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    rusage usage{};
+    wait4(pid, &status, 0, &usage);
+    return usage.ru_maxrss / 1024;
+}
+
+// A forged recording of ten million frames with a checksum that fits costs
+// about its own size to read, and the replay leaves it at once.
+TEST(Replay, AHugeForgedRecordingCostsItsOwnSize) {
+    fs::path dir = testDirectory();
+    std::string body = host::sessionHeader() + std::string(10'000'000, static_cast<char>(host::EntryKind::frame));
+    writeFile(dir / "forged.vexorec", withFreshEnd(body));
+    writeFile(dir / "g.lua", "print('ran')\n");
+    RunResult r = replayScript("print('ran')\n", "forged.vexorec", dir);
+    EXPECT_EQ(r.out, "Error: the replay diverged at frame 1: the script asked for the random seed, the recording holds a frame shown\n");
+    EXPECT_EQ(r.status, 1);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(peakMiBOf({"VEXO_REPLAY=" + (dir / "forged.vexorec").string()}, dir), 150);
+#endif
 }
 
 // Random mutations of a real recording for a bounded time: each is checked
