@@ -78,6 +78,26 @@ function(vexo_check_layer_roots sourceDir rootsDir)
     message(FATAL_ERROR "\"${topHeader}\" compiles from the ${lowest} layer's include root")
   endif()
 
+  # System headers sit on the compiler's own path, which no root can hide:
+  # the libraries that belong to upper layers are checked by name. Only the
+  # start-up layer touches Lua, and the host knows no SDL.
+  foreach(layer IN LISTS ARGN)
+    if(layer STREQUAL highest)
+      continue()
+    endif()
+    set(foreign "lua|lualib|lauxlib|lua\\.hpp")
+    if(layer STREQUAL lowest)
+      string(APPEND foreign "|SDL/")
+    endif()
+    file(GLOB_RECURSE layerCode ${sourceDir}/${layer}/*.h ${sourceDir}/${layer}/*.cpp)
+    foreach(file IN LISTS layerCode)
+      file(STRINGS ${file} included REGEX "^[ \t]*#[ \t]*include[ \t]*<(${foreign})")
+      if(included)
+        message(FATAL_ERROR "${file} of the ${layer} layer includes a library of a layer above it: ${included}")
+      endif()
+    endforeach()
+  endforeach()
+
   file(GLOB_RECURSE code ${sourceDir}/*.h ${sourceDir}/*.cpp)
   foreach(file IN LISTS code)
     file(STRINGS ${file} relative REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
