@@ -132,8 +132,12 @@ void endAtSignal(lua_State* L, lua_Debug*) {
     host::endIfSignalled();
 }
 
+// Hooks belong to each Lua thread: the main one, and the coroutine that
+// made the last host call, which may be the one running.
 void interruptScript() {
-    if (luaState) lua_sethook(luaState, endAtSignal, LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT, 1);
+    constexpr int everyInstruction = LUA_MASKCALL | LUA_MASKRET | LUA_MASKCOUNT;
+    if (luaState) lua_sethook(luaState, endAtSignal, everyInstruction, 1);
+    if (lua_State* caller = adapter::callingState; caller && caller != luaState) lua_sethook(caller, endAtSignal, everyInstruction, 1);
 }
 
 void printError(lua_State* L) {

@@ -157,6 +157,7 @@ TEST(Ending, TerminationSignalsEndInOrderWhereverTheScriptIs) {
         std::string script;
     } places[] = {
         {"computing", "local n = 0 while true do n = n + 1 end\n"},
+        {"computing in a coroutine", "coroutine.wrap(function() cls() local n = 0 while true do n = n + 1 end end)()\n"},
         {"in wait", "wait(20000)\n"},
         {"in sync", "setframetimer(1) sync() sync() sync()\n"},
         {"in a load", "loadimage('" + hang + "')\n"},
