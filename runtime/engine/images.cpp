@@ -7,6 +7,8 @@
 #include "engine/live_handles.h"
 #include "engine/surface_size.h"
 #include "engine/vexoengine.h"
+#include "host/console.h"
+#include "host/directories.h"
 
 namespace vexo::engine {
 
@@ -152,7 +154,11 @@ SDL_Surface* toDisplayImage(SDL_Surface* surface) {
 SDL_Surface* loadimage(const std::string& filename) {
     requireWindow();
     SDL_Surface* decoded = decodeImageFileInPlace(filename);
-    if (!decoded) engineError(errImage);
+    if (!decoded) {
+        std::string reason = host::whyUnreadable(filename);
+        host::aboutFile(filename, reason.empty() ? "is no picture VEXO can read, or it is damaged" : reason);
+        engineError(errImage);
+    }
     applyColourKey(decoded);
     imageCreated = true;
     SDL_FreeSurface(lastLoadedSurface);

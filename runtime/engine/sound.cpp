@@ -3,6 +3,7 @@
 #include "engine/decoded_sounds.h"
 #include "engine/engine_error.h"
 #include "engine/live_handles.h"
+#include "host/console.h"
 #include "host/directories.h"
 
 namespace vexo::engine {
@@ -14,10 +15,15 @@ Mix_Music* lastMusic = nullptr;
 
 bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
+[[noreturn]] void soundFileMissing(const std::string& filename) {
+    host::aboutFile(filename, host::whyUnreadable(filename));
+    engineError(errSound);
+}
+
 }  // namespace
 
 Mix_Chunk* loadsound(const std::string& filename) {
-    if (!host::fileexists(filename)) engineError(errSound);
+    if (!host::fileexists(filename)) soundFileMissing(filename);
     lastSound = madeHandle(decodedSound(filename));
     return lastSound;
 }
@@ -31,7 +37,7 @@ void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) 
 }
 
 Mix_Music* loadmusic(const std::string& filename) {
-    if (!host::fileexists(filename)) engineError(errSound);
+    if (!host::fileexists(filename)) soundFileMissing(filename);
     lastMusic = madeHandle(decodedMusic(filename));
     return lastMusic;
 }

@@ -12,7 +12,10 @@ namespace vexo::host {
 
 namespace {
 
-void (*callNote)() = nullptr;
+ScriptPosition scriptPosition = nullptr;
+PositionNotes positionNotes = PositionNotes::none;
+std::string fileName, fileReason;
+bool aboutAFile = false;
 bool exitUnderWay = false;
 
 [[noreturn]] void leave(int status) {
@@ -41,19 +44,46 @@ void writeLine(std::string_view text) {
     std::fputc('\n', stdout);
 }
 
+namespace {
+
+void writeNotes() {
+    if (positionNotes == PositionNotes::none) aboutAFile = false;
+    if (aboutAFile) {
+        aboutAFile = false;
+        std::string position = scriptPosition ? scriptPosition(false) : "";
+        std::string note = fileName + ": " + fileReason + (position.empty() ? "" : " (" + position + ")") + "\n";
+        std::fflush(stdout);
+        std::fputs(note.c_str(), stderr);
+    } else if (scriptPosition && positionNotes == PositionNotes::onStandardError) {
+        std::fflush(stdout);
+        std::fputs(scriptPosition(true).c_str(), stderr);
+    }
+    if (scriptPosition && positionNotes == PositionNotes::onStandardOutput) writeText(scriptPosition(true));
+}
+
+}  // namespace
+
 void writeMessage(std::string_view text) {
     writeText(text);
-    if (!callNote) return;
-    if (!text.ends_with('\n')) std::fputc('\n', stdout);
-    callNote();
+    if (positionNotes == PositionNotes::onStandardOutput && !text.empty() && !text.ends_with('\n')) std::fputc('\n', stdout);
+    writeNotes();
 }
 
 void writeMessageLine(std::string_view text) {
     writeLine(text);
-    if (callNote) callNote();
+    writeNotes();
 }
 
-void setCallNote(void (*writeCallNote)()) { callNote = writeCallNote; }
+void aboutFile(std::string_view name, std::string_view reason) {
+    fileName = name;
+    fileReason = reason;
+    aboutAFile = true;
+}
+
+void setScriptPosition(ScriptPosition position, PositionNotes notes) {
+    scriptPosition = position;
+    positionNotes = notes;
+}
 
 void finishOnExit() {
     static const bool registered = std::atexit(finishAtExit) == 0;

@@ -3,6 +3,7 @@
 // process passes through here.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace vexo::host {
@@ -12,15 +13,25 @@ void writeText(std::string_view text);
 
 // One of the runtime's own messages about a failed call (a usage text, an
 // engine, file, directory or shell error), written as it is (a line brings
-// its own line end). When a call note is installed, it follows on a line
-// of its own.
+// its own line end). Its notes follow: on standard error the file it
+// concerns with the reason and the script position ("art/ship.png: No such
+// file or directory (game.lua:29)"), or else the call's position as a line
+// of Lua's tracebacks; on standard output that line when the start-up asks
+// for it there (the IDE does).
 void writeMessage(std::string_view text);
 // writeMessage of the text and a line end.
 void writeMessageLine(std::string_view text);
 
-// What the start-up installs to say where in the script the failing call
-// was; the host knows no script. Not installed: messages stand alone.
-void setCallNote(void (*writeCallNote)());
+// The file the next message concerns and why it failed, for its note.
+void aboutFile(std::string_view name, std::string_view reason);
+
+// Where the script made the failing call: "g.lua:12" (short) or the line
+// "g.lua:12: in function 'f'\n"; empty when no script call is running.
+// Installed by the start-up, as the host knows no script; with
+// PositionNotes::none no note is written at all.
+using ScriptPosition = std::string (*)(bool traceback);
+enum class PositionNotes { none, onStandardError, onStandardOutput };
+void setScriptPosition(ScriptPosition position, PositionNotes notes);
 
 // Exit statuses: the runtime's own faults (start-up, files, the shell, a
 // failed C++ operation) end with faultStatus; engine errors, a file not found

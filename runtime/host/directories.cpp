@@ -3,6 +3,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
+
 #include "host/console.h"
 
 namespace vexo::host {
@@ -14,20 +17,38 @@ bool directoryexists(const std::string& name) {
     return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+namespace {
+
+void failedOn(const std::string& name, const char* message) {
+    aboutFile(name, std::strerror(errno));
+    writeMessageLine(message);
+}
+
+}  // namespace
+
+std::string whyUnreadable(const std::string& name) {
+    struct stat info;
+    if (stat(name.c_str(), &info) != 0) return std::strerror(errno);
+    if (S_ISDIR(info.st_mode)) return "is a folder";
+    if (!S_ISREG(info.st_mode)) return "is not a regular file";
+    if (access(name.c_str(), R_OK) != 0) return std::strerror(errno);
+    return "";
+}
+
 void makedir(const std::string& name) {
-    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) writeMessageLine("Error generating dir");
+    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) failedOn(name, "Error generating dir");
 }
 
 void removedir(const std::string& name) {
-    if (!name.empty() && rmdir(name.c_str()) != 0) writeMessageLine("Error removing dir");
+    if (!name.empty() && rmdir(name.c_str()) != 0) failedOn(name, "Error removing dir");
 }
 
 void changedir(const std::string& name) {
-    if (!name.empty() && chdir(name.c_str()) != 0) writeMessageLine("Error changing dir");
+    if (!name.empty() && chdir(name.c_str()) != 0) failedOn(name, "Error changing dir");
 }
 
 void deletefile(const std::string& name) {
-    if (unlink(name.c_str()) != 0) writeMessageLine("Error removing file");
+    if (unlink(name.c_str()) != 0) failedOn(name, "Error removing file");
 }
 
 }  // namespace vexo::host

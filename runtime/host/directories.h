@@ -10,6 +10,10 @@ namespace vexo::host {
 bool fileexists(const std::string& name);
 bool directoryexists(const std::string& name);
 
+// Why a file of that name cannot be read as a regular file ("No such file or
+// directory", "is a folder", ...); empty when it can.
+std::string whyUnreadable(const std::string& name);
+
 // An empty name does nothing.
 void makedir(const std::string& name);
 void removedir(const std::string& name);

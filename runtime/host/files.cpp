@@ -105,7 +105,8 @@ bool fillBuffer(int32_t number, TextFile& file) {
     return got > 0;
 }
 
-[[noreturn]] void fileNotFound() {
+[[noreturn]] void fileNotFound(const std::string& name, const std::string& reason) {
+    aboutFile(name, reason);
     fatalEnd("ERROR: File not found\n", finishedStatus);
 }
 
@@ -115,6 +116,7 @@ int openDescriptor(const std::string& name, const std::string& mode) {
         struct stat info;
         if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
             ::close(fd);
+            errno = EISDIR;
             return -1;
         }
         return fd;
@@ -127,7 +129,7 @@ int openDescriptor(const std::string& name, const std::string& mode) {
 
 int32_t open(const std::string& name, const std::string& mode) {
     setFinisher(Finisher::bufferedRecords, flushAtEnd);
-    if (fileCount == INT32_MAX) fileNotFound();
+    if (fileCount == INT32_MAX) fileNotFound(name, "no more files can be opened");
     ++fileCount;
     fileTable.emplace_back();
     TextFile& file = fileTable.back();
@@ -136,7 +138,7 @@ int32_t open(const std::string& name, const std::string& mode) {
     std::string upperMode = uppercase(mode);
     if (upperMode != "R" && upperMode != "W" && upperMode != "A") return fileCount;
     file.descriptor = openDescriptor(name, upperMode);
-    if (file.descriptor < 0) fileNotFound();
+    if (file.descriptor < 0) fileNotFound(name, std::strerror(errno));
     file.state = upperMode == "R" ? FileState::reading : FileState::writing;
     return fileCount;
 }

@@ -10,8 +10,14 @@ namespace vexo {
 
 namespace {
 
-void writeCallNote() {
-    if (adapter::callingState) host::writeText(callPosition(adapter::callingState));
+std::string positionOfCall(bool traceback) {
+    if (!adapter::callingState) return "";
+    std::string line = callPosition(adapter::callingState);
+    if (traceback || line.empty()) return line;
+    // "g.lua:12: in ..." shortened to "g.lua:12".
+    std::size_t colon = line.find(':');
+    std::size_t end = colon == std::string::npos ? std::string::npos : line.find(':', colon + 1);
+    return end == std::string::npos ? line : line.substr(0, end);
 }
 
 }  // namespace
@@ -33,7 +39,10 @@ std::string callPosition(lua_State* L) {
 
 void installCallPositions() {
     const char* wanted = std::getenv("VEXO_SCRIPT_POSITIONS");
-    if (wanted && std::strcmp(wanted, "1") == 0) host::setCallNote(writeCallNote);
+    host::PositionNotes notes = host::PositionNotes::onStandardError;
+    if (wanted && std::strcmp(wanted, "1") == 0) notes = host::PositionNotes::onStandardOutput;
+    if (wanted && std::strcmp(wanted, "0") == 0) notes = host::PositionNotes::none;
+    host::setScriptPosition(positionOfCall, notes);
 }
 
 }  // namespace vexo

@@ -1,7 +1,10 @@
-// Script positions after the runtime's own messages: when the environment
-// variable VEXO_SCRIPT_POSITIONS is "1" (the IDE sets it), each message about
-// a failed call is followed by the line "name.lua:12: in function 'f'" naming
-// where the script made the call, in the form of Lua's own tracebacks.
+// Script positions after the runtime's own messages: each message about a
+// failed call is followed by the line "name.lua:12: in function 'f'" naming
+// where the script made the call, in the form of Lua's own tracebacks: on
+// standard error, or on standard output when the environment variable
+// VEXO_SCRIPT_POSITIONS is "1" (the IDE sets it); "0" leaves them out. A
+// message about a file names the file, the reason and "name.lua:12" on
+// standard error instead.
 #pragma once
 
 #include <string>
@@ -10,7 +13,7 @@
 
 namespace vexo {
 
-// Installs the host's call note when the variable asks for it.
+// Installs the host's script positions as the variable asks.
 void installCallPositions();
 
 // The script position of the call running in L as one line with its line

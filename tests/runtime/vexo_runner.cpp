@@ -78,6 +78,10 @@ RunResult runProgram(const std::string& program, const std::vector<std::string>&
     }
     env["SDL_VIDEODRIVER"] = "dummy";
     env["SDL_AUDIODRIVER"] = "dummy";
+    // The runtime's notes on standard error are off unless a test asks for
+    // them (an empty value gives the runtime's default), so standard error
+    // shows only what should never be there.
+    env["VEXO_SCRIPT_POSITIONS"] = "0";
     for (auto& [k, v] : options.environment) env[k] = v;
     std::vector<std::string> envStrings;
     for (auto& [k, v] : env) envStrings.push_back(k + "=" + v);
