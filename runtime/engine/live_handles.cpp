@@ -47,7 +47,7 @@ public:
     void* handle(const void* object) {
         auto found = slotOf_.find(object);
         if (found == slotOf_.end()) return nullptr;
-        uint64_t bits = uint64_t{slots_[found->second].generation} << 32 | found->second;
+        uint64_t bits = (uint64_t{slots_[found->second].generation} << 32) | found->second;
         return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bits));
     }
 
