@@ -14,7 +14,8 @@ lua_State* newRuntimeState();
 // A state with the standard libraries and the minimal bindings only.
 lua_State* newMinimalState();
 
-// Sets a global light userdata, e.g. an image handle for the loops.
+// Sets a global light userdata: an image's handle (engine::handleOf) for the
+// runtime's loops, its address for the minimal bindings.
 void setHandle(lua_State* L, const char* name, void* handle);
 
 // Compiles "for i = 1, n do <call> end" once; the returned work runs it

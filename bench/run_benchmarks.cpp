@@ -11,6 +11,7 @@
 #include "bench_table.h"
 #include "engine/collisions.h"
 #include "engine/decoding_service.h"
+#include "engine/live_handles.h"
 #include "engine/vexoengine.h"
 #include "engine/window.h"
 #include "image_loading.h"
@@ -26,7 +27,8 @@ namespace engine = vexo::engine;
 
 Case spriteCase(lua_State* runtime, lua_State* minimal) {
     SDL_Surface* sprite = spriteImage();
-    for (lua_State* L : {runtime, minimal}) setHandle(L, "sprite", sprite);
+    setHandle(runtime, "sprite", engine::handleOf(sprite));
+    setHandle(minimal, "sprite", sprite);
     const std::string call = "putimage(100, 100, sprite)";
     return {"putimage 32x32 keyed sprite", 2'000'000, 20'000,
             {"SDL_SetAlpha and SDL_UpperBlit in a C loop",
@@ -82,10 +84,10 @@ Case pixelcollCase(lua_State* runtime, lua_State* minimal) {
     if (!(a->flags & SDL_RLEACCEL) || !(b->flags & SDL_RLEACCEL)) std::printf("note: the images are not run-length encoded\n");
     if (engine::pixelcoll(a, 10, 10, b, 10, 10, 1) || !engine::pixelcoll(a, 10, 10, b, 11, 10, 1))
         std::printf("note: the checkerboards do not behave as intended\n");
-    for (lua_State* L : {runtime, minimal}) {
-        setHandle(L, "imageA", a);
-        setHandle(L, "imageB", b);
-    }
+    setHandle(runtime, "imageA", engine::handleOf(a));
+    setHandle(runtime, "imageB", engine::handleOf(b));
+    setHandle(minimal, "imageA", a);
+    setHandle(minimal, "imageB", b);
     const std::string call = "pixelcoll(imageA, 10, 10, imageB, 10, 10, 1)";
     return {"pixelcoll 64x64 keyed, no contact", 5, 1,
             {"per-pixel locking scan called from C",

@@ -1,78 +1,100 @@
 #include "engine/live_handles.h"
 
+#include <unordered_map>
 #include <vector>
 
 namespace vexo::engine {
 
 namespace {
 
-// An open-addressed table keyed by the handle's address, probed linearly
-// (liveHandleKind reads it through liveSlots). At most half the slots are
-// used, so every probe ends at an empty slot.
+// A slot's generation has its top bit set whenever it holds an object, so no
+// address of user memory (a full userdata's, say) reads as a live handle.
+constexpr uint32_t firstGeneration = 0x8000'0000u;
+constexpr uint32_t lastGeneration = 0xFFFF'FFFFu;
+
+// The slots handles index (liveObject reads them through liveSlots) and the
+// slot of each live object by its address.
 class HandleTable {
 public:
-    HandleTable() { rebuild(initialSize); }
+    HandleTable() : slots_(1) { publish(); }
 
-    void add(const void* handle, HandleKind kind) {
-        if (HandleSlot* slot = slotHolding(handle)) {
+    void add(const void* object, HandleKind kind) {
+        if (HandleSlot* slot = slotHolding(object)) {
             slot->kind = kind;
             return;
         }
-        if (2 * (used_ + 1) > slots_.size()) rebuild(4 * (live_ + 1) > slots_.size() ? 2 * slots_.size() : slots_.size());
-        std::size_t i = firstSlot(handle, liveSlots);
-        while (slots_[i].handle != nullptr && slots_[i].handle != removed()) i = (i + 1) & liveSlots.mask;
-        if (slots_[i].handle == nullptr) ++used_;
-        slots_[i] = {handle, kind};
-        ++live_;
+        uint32_t index = freeSlot();
+        HandleSlot& slot = slots_[index];
+        slot.generation = slot.generation == 0 ? firstGeneration : slot.generation + 1;
+        slot.object = const_cast<void*>(object);
+        slot.kind = kind;
+        slotOf_.emplace(object, index);
     }
 
-    void remove(const void* handle) {
-        if (HandleSlot* slot = slotHolding(handle)) {
-            *slot = {removed(), HandleKind::none};
-            --live_;
-        }
+    void remove(const void* object) {
+        auto found = slotOf_.find(object);
+        if (found == slotOf_.end()) return;
+        uint32_t index = found->second;
+        slotOf_.erase(found);
+        empty(index);
     }
 
-    // Calls free(handle, kind) for every live handle, then empties the table.
+    HandleKind kind(const void* object) {
+        const HandleSlot* slot = slotHolding(object);
+        return slot ? slot->kind : HandleKind::none;
+    }
+
+    void* handle(const void* object) {
+        auto found = slotOf_.find(object);
+        if (found == slotOf_.end()) return nullptr;
+        uint64_t bits = (uint64_t{slots_[found->second].generation} << 32) | found->second;
+        return reinterpret_cast<void*>(static_cast<std::uintptr_t>(bits));
+    }
+
+    // Calls free(object, kind) for every live object, then empties the table;
+    // the generations stay, so no handle of a freed object comes back.
     template <class Free>
     void clear(Free free) {
-        std::vector<HandleSlot> held;
-        held.swap(slots_);
-        rebuild(initialSize);
-        for (const HandleSlot& slot : held)
-            if (slot.handle != nullptr && slot.handle != removed()) free(slot.handle, slot.kind);
+        std::unordered_map<const void*, uint32_t> held;
+        held.swap(slotOf_);
+        for (const auto& [object, index] : held) {
+            HandleKind kind = slots_[index].kind;
+            empty(index);
+            free(object, kind);
+        }
     }
 
 private:
-    static constexpr std::size_t initialSize = 64;
+    HandleSlot* slotHolding(const void* object) {
+        auto found = slotOf_.find(object);
+        return found == slotOf_.end() ? nullptr : &slots_[found->second];
+    }
 
-    // Marks a slot whose handle was removed, so probes go on past it.
-    static const void* removed() { return &removedMark; }
-    static inline const char removedMark = 0;
-
-    HandleSlot* slotHolding(const void* handle) {
-        if (!handle || handle == removed()) return nullptr;
-        for (std::size_t i = firstSlot(handle, liveSlots);; i = (i + 1) & liveSlots.mask) {
-            if (slots_[i].handle == handle) return &slots_[i];
-            if (slots_[i].handle == nullptr) return nullptr;
+    // An empty slot, reused or new; slot 0 is never handed out.
+    uint32_t freeSlot() {
+        if (!free_.empty()) {
+            uint32_t index = free_.back();
+            free_.pop_back();
+            return index;
         }
+        slots_.emplace_back();
+        publish();
+        return static_cast<uint32_t>(slots_.size() - 1);
     }
 
-    // A table of size slots (a power of two) holding the live handles only.
-    void rebuild(std::size_t size) {
-        std::vector<HandleSlot> old(size);
-        old.swap(slots_);
-        int shift = 64;
-        for (std::size_t s = size; s > 1; s >>= 1) --shift;
-        liveSlots = {slots_.data(), size - 1, shift};
-        used_ = live_ = 0;
-        for (const HandleSlot& slot : old)
-            if (slot.handle != nullptr && slot.handle != removed()) add(slot.handle, slot.kind);
+    // A slot whose generation is used up is never reused.
+    void empty(uint32_t index) {
+        HandleSlot& slot = slots_[index];
+        slot.object = nullptr;
+        slot.kind = HandleKind::none;
+        if (slot.generation != lastGeneration) free_.push_back(index);
     }
+
+    void publish() { liveSlots = {slots_.data(), slots_.size()}; }
 
     std::vector<HandleSlot> slots_;
-    std::size_t used_ = 0;  // slots holding a handle or a removed mark
-    std::size_t live_ = 0;  // slots holding a handle
+    std::vector<uint32_t> free_;
+    std::unordered_map<const void*, uint32_t> slotOf_;
 };
 
 HandleTable liveHandles;
@@ -81,8 +103,8 @@ std::vector<ImageReleaseWatcher> imageWatchers;
 }  // namespace
 
 void releaseLiveHandles() {
-    liveHandles.clear([](const void* handle, HandleKind kind) {
-        void* held = const_cast<void*>(handle);
+    liveHandles.clear([](const void* object, HandleKind kind) {
+        void* held = const_cast<void*>(object);
         switch (kind) {
             case HandleKind::image: SDL_FreeSurface(static_cast<SDL_Surface*>(held)); break;
             case HandleKind::sound: Mix_FreeChunk(static_cast<Mix_Chunk*>(held)); break;
@@ -92,11 +114,15 @@ void releaseLiveHandles() {
     });
 }
 
-void addLiveHandle(const void* handle, HandleKind kind) {
-    if (handle) liveHandles.add(handle, kind);
+void addLiveHandle(const void* object, HandleKind kind) {
+    if (object) liveHandles.add(object, kind);
 }
 
-void removeLiveHandle(const void* handle) { liveHandles.remove(handle); }
+void removeLiveHandle(const void* object) { liveHandles.remove(object); }
+
+HandleKind liveHandleKind(const void* object) { return liveHandles.kind(object); }
+
+void* handleOf(const void* object) { return liveHandles.handle(object); }
 
 void watchImageRelease(ImageReleaseWatcher watcher) {
     for (ImageReleaseWatcher known : imageWatchers)

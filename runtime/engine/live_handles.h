@@ -1,8 +1,14 @@
-// The live-handle table: every image, sound and music handle the engine has
-// made and not yet freed, with its kind. A handle a script passes in counts
-// only when the table holds it with the kind the operation takes; anything
-// else (nil, a freed handle, a handle of another kind, a value that was never
-// a handle) is a null handle.
+// The live-handle table: every image, sound and music object the engine has
+// made and not yet freed, with its kind, and the handle scripts hold for it.
+//
+// A handle is the value of a light userdata: the object's slot in the table
+// (low 32 bits) and the slot's generation (high 32 bits). A slot's generation
+// changes each time it takes a new object, so a handle names one object only:
+// once that object is freed the handle stays dead, even when a later object
+// gets the same address or the same slot. A handle a script passes in counts
+// only when its slot holds an object of the kind the operation takes under
+// the same generation; anything else (nil, a freed handle, a handle of another
+// kind, a value that was never a handle) is a null handle.
 #pragma once
 
 #include <SDL/SDL.h>
@@ -12,6 +18,8 @@
 #include <cstdint>
 
 namespace vexo::engine {
+
+static_assert(sizeof(void*) == 8, "handles pack a slot and a generation into 64 bits");
 
 enum class HandleKind : uint8_t { none, image, sound, music };
 
@@ -24,54 +32,55 @@ inline constexpr HandleKind kindOf<Mix_Chunk> = HandleKind::sound;
 template <>
 inline constexpr HandleKind kindOf<Mix_Music> = HandleKind::music;
 
-void addLiveHandle(const void* handle, HandleKind kind);
-void removeLiveHandle(const void* handle);
+// Gives a live object of the kind a new handle; an object already live keeps
+// its handle and takes the kind. nullptr is no object.
+void addLiveHandle(const void* object, HandleKind kind);
+// The object's handle dies; anything not live is left alone.
+void removeLiveHandle(const void* object);
+// The kind the table holds the object with; none when it is not live.
+HandleKind liveHandleKind(const void* object);
+// The handle scripts get for a live object; nullptr for anything else.
+void* handleOf(const void* object);
 
 // The table's slots, written only by live_handles.cpp. They are visible here
-// so the lookup every handle argument takes is inline: an out-of-line call
-// costs the drawing calls a measurable share.
+// so the lookup every handle argument takes is inline: an index and two
+// compares, which cost the drawing calls nothing measurable.
 struct HandleSlot {
-    const void* handle = nullptr;  // nullptr: empty
-    HandleKind kind = HandleKind::none;
+    void* object = nullptr;
+    uint32_t generation = 0;             // of the object held, or of the last one
+    HandleKind kind = HandleKind::none;  // none: the slot holds no object
 };
 struct HandleSlots {
     const HandleSlot* slot;
-    std::size_t mask;  // slot count - 1, a power of two less one
-    int shift;         // 64 - log2(slot count)
+    std::size_t count;
 };
-// Until the table is built: one empty slot.
+// Slot 0 never holds an object, so the null handle (slot 0, generation 0)
+// finds nothing. Until the table is built: that slot alone.
 inline constexpr HandleSlot noHandleSlot{};
-inline HandleSlots liveSlots{&noHandleSlot, 0, 63};
+inline HandleSlots liveSlots{&noHandleSlot, 1};
 
-// The slot a handle's probe starts at.
-[[gnu::always_inline]] inline std::size_t firstSlot(const void* handle, const HandleSlots& slots) {
-    auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(handle) >> 4);
-    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> slots.shift) & slots.mask;
+// The object a handle names when it is live and of the kind, else nullptr.
+[[gnu::always_inline]] inline void* liveObject(const void* handle, HandleKind kind) {
+    auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(handle));
+    auto index = static_cast<uint32_t>(bits);
+    if (index >= liveSlots.count) return nullptr;
+    const HandleSlot& slot = liveSlots.slot[index];
+    return slot.kind == kind && slot.generation == static_cast<uint32_t>(bits >> 32) ? slot.object : nullptr;
 }
 
-// The kind the table holds the handle with; none when it is not live. A
-// null handle ends at the first empty slot, whose kind is none.
-[[gnu::always_inline]] inline HandleKind liveHandleKind(const void* handle) {
-    for (std::size_t i = firstSlot(handle, liveSlots);; i = (i + 1) & liveSlots.mask) {
-        const HandleSlot& slot = liveSlots.slot[i];
-        if (slot.handle == handle) return slot.kind;
-        if (slot.handle == nullptr) return HandleKind::none;
-    }
-}
-
-// The handle as a T when it is live and of T's kind, else nullptr.
+// The handle's object as a T when it is live and of T's kind, else nullptr.
 template <class T>
 [[gnu::always_inline]] inline T* liveHandle(void* handle) {
     static_assert(kindOf<T> != HandleKind::none, "no handle kind for this type");
-    return liveHandleKind(handle) == kindOf<T> ? static_cast<T*>(handle) : nullptr;
+    return static_cast<T*>(liveObject(handle, kindOf<T>));
 }
 
-// Registers a made handle under its type's kind and gives it back; nullptr
+// Registers a made object under its type's kind and gives it back; nullptr
 // stays nullptr.
 template <class T>
-T* madeHandle(T* handle) {
-    if (handle) addLiveHandle(handle, kindOf<T>);
-    return handle;
+T* madeHandle(T* object) {
+    if (object) addLiveHandle(object, kindOf<T>);
+    return object;
 }
 
 // Objects that keep an image they did not make (the particles' image,
@@ -85,7 +94,7 @@ void watchImageRelease(ImageReleaseWatcher watcher);
 // Anything that is not a live image is left alone.
 void releaseImage(SDL_Surface* image);
 
-// Frees every live handle (images, sounds, music) and empties the table: the
+// Frees every live object (images, sounds, music) and empties the table: the
 // end of the process, so nothing is told and nothing is left behind.
 void releaseLiveHandles();
 

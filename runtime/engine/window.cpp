@@ -16,6 +16,7 @@
 #include "engine/live_handles.h"
 #include "engine/monofonts.h"
 #include "engine/sound.h"
+#include "engine/video_mode.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 #include "host/finishers.h"
@@ -95,14 +96,14 @@ void switchVideoMode(int16_t width, int16_t height, bool toWindowed) {
     bool oldWindowed = windowed;
     windowWidth = width;
     windowHeight = height;
-    screenSurface = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, toWindowed ? windowFlags : fullScreenFlags);
+    screenSurface = setVideoMode(windowWidth, windowHeight, windowDepth, toWindowed ? windowFlags : fullScreenFlags);
     if (screenSurface) {
         windowed = toWindowed;
         return;
     }
     windowWidth = oldWidth;
     windowHeight = oldHeight;
-    screenSurface = SDL_SetVideoMode(windowWidth, windowHeight, windowDepth, oldWindowed ? windowFlags : fullScreenFlags);
+    screenSurface = setVideoMode(windowWidth, windowHeight, windowDepth, oldWindowed ? windowFlags : fullScreenFlags);
     if (!screenSurface) videoModeFailed();
 }
 
@@ -119,7 +120,7 @@ void openwindow(int32_t width, int32_t height, int32_t depth, const std::string&
     windowDepth = static_cast<int16_t>(depth);
     const char* title = caption.empty() ? defaultCaption : caption.c_str();
     openAudioOrSilence();
-    screenSurface = SDL_SetVideoMode(width, height, depth, windowFlags);
+    screenSurface = setVideoMode(width, height, depth, windowFlags);
     SDL_WM_SetCaption(title, nullptr);
     if (!screenSurface) videoModeFailed();
     windowOpen = true;

@@ -6,8 +6,8 @@
 //   int32_t                   integer: truncated toward zero, low 32 bits, signed
 //   double                    real
 //   const std::string&        string: bytes up to the first zero byte
-//   SDL_Surface*, Mix_Chunk*, handle: a live handle of the parameter's kind
-//   Mix_Music*                (engine/live_handles.h), else null
+//   SDL_Surface*, Mix_Chunk*, handle: the object of a live handle of the
+//   Mix_Music*                parameter's kind (engine/live_handles.h), else null
 //
 //   result type               pushed as
 //   void                      nothing
@@ -15,7 +15,8 @@
 //   double                    real
 //   bool                      boolean
 //   std::string               string with its full byte length
-//   T*                        light userdata (a null pointer too)
+//   SDL_Surface*, Mix_Chunk*, light userdata: the object's handle (a null
+//   Mix_Music*                pointer, or an object not live: the null handle)
 //
 // No C++ exception leaves an operation into Lua's C frames: one that escapes
 // ends the process in order, with one "Error: ..." line and status 1.
@@ -64,7 +65,8 @@ template <class T>
         return s ? std::string(s) : std::string();
     } else if constexpr (std::is_pointer_v<B>) {
         // A full userdata (a file, anything a library made) is a block of
-        // Lua's own, so its address is never that of a live handle.
+        // Lua's own, whose address is never a live handle; anything else
+        // gives a null pointer, the null handle.
         return engine::liveHandle<std::remove_pointer_t<B>>(lua_touserdata(L, index));
     } else {
         static_assert(sizeof(B) == 0, "unsupported host argument type");
@@ -83,7 +85,9 @@ template <class R>
     } else if constexpr (std::is_same_v<B, std::string>) {
         lua_pushlstring(L, value.data(), value.size());
     } else if constexpr (std::is_pointer_v<B>) {
-        lua_pushlightuserdata(L, const_cast<void*>(static_cast<const void*>(value)));
+        static_assert(engine::kindOf<std::remove_cv_t<std::remove_pointer_t<B>>> != engine::HandleKind::none,
+                      "pointer results are handles");
+        lua_pushlightuserdata(L, engine::handleOf(value));
     } else {
         static_assert(sizeof(B) == 0, "unsupported host result type");
     }

@@ -1,5 +1,6 @@
 // The live-handle table on plain addresses: kinds as registered, removal,
-// and lookups that stay right while the table grows and reuses its slots.
+// lookups that stay right while the table grows and reuses its slots, and
+// handles that never name a later object at the same address.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -23,8 +24,8 @@ TEST(LiveHandles, KindsAsRegisteredUntilRemoved) {
     EXPECT_EQ(liveHandleKind(music), HandleKind::music);
     EXPECT_EQ(liveHandleKind(never), HandleKind::none);
     EXPECT_EQ(liveHandleKind(nullptr), HandleKind::none);
-    EXPECT_EQ(liveHandle<SDL_Surface>(const_cast<void*>(sound)), nullptr);
-    EXPECT_EQ(liveHandle<Mix_Chunk>(const_cast<void*>(sound)), sound);
+    EXPECT_EQ(liveHandle<SDL_Surface>(handleOf(sound)), nullptr);
+    EXPECT_EQ(liveHandle<Mix_Chunk>(handleOf(sound)), sound);
     for (const void* handle : {image, sound, music}) removeLiveHandle(handle);
     for (const void* handle : {image, sound, music}) EXPECT_EQ(liveHandleKind(handle), HandleKind::none);
     removeLiveHandle(never);
@@ -43,6 +44,28 @@ TEST(LiveHandles, ManyHandlesAddedAndRemovedInTurn) {
         for (int i = 1; i < count; i += 2) removeLiveHandle(&blocks[i]);
     }
     for (int i = 0; i < count; ++i) ASSERT_EQ(liveHandleKind(&blocks[i]), HandleKind::none) << i;
+}
+
+TEST(LiveHandles, AHandleNamesOneObjectOnly) {
+    constexpr int count = 300;
+    std::vector<long> blocks(count);
+    std::vector<void*> stale;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < count; ++i) {
+            addLiveHandle(&blocks[i], HandleKind::image);
+            ASSERT_EQ(liveHandle<SDL_Surface>(handleOf(&blocks[i])), static_cast<void*>(&blocks[i]));
+            ASSERT_EQ(liveHandle<SDL_Surface>(&blocks[i]), nullptr) << "an address is no handle";
+            stale.push_back(handleOf(&blocks[i]));
+        }
+        for (int i = 0; i < count; ++i) removeLiveHandle(&blocks[i]);
+        // The same addresses again, in the slots just emptied.
+        for (int i = 0; i < count; ++i) addLiveHandle(&blocks[i], HandleKind::image);
+        for (void* handle : stale) ASSERT_EQ(liveHandle<SDL_Surface>(handle), nullptr) << round;
+        for (int i = 0; i < count; ++i) removeLiveHandle(&blocks[i]);
+    }
+    EXPECT_EQ(handleOf(&blocks[0]), nullptr);
+    EXPECT_EQ(handleOf(nullptr), nullptr);
+    EXPECT_EQ(liveHandle<SDL_Surface>(nullptr), nullptr);
 }
 
 }  // namespace
