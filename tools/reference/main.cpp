@@ -33,16 +33,6 @@ bool writeText(const char* path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// The parameters a usage text names: the comma-separated words in its last
-// pair of parentheses.
-std::size_t usageParameterCount(const std::string& usage) {
-    std::size_t open = usage.rfind('('), close = usage.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) return 0;
-    std::string inside = usage.substr(open + 1, close - open - 1);
-    if (inside.find_first_not_of(' ') == std::string::npos) return 0;
-    return static_cast<std::size_t>(std::count(inside.begin(), inside.end(), ',')) + 1;
-}
-
 std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescription>& table, std::vector<std::string>& errors) {
     std::map<std::string, const FunctionDescription*> byName;
     for (const auto& d : table)
@@ -57,12 +47,12 @@ std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescript
         }
         const FunctionDescription& d = *found->second;
         byName.erase(found);
-        if (r.usage.empty() != d.parameters.empty())
+        if ((r.parameterCount == 0) != d.parameters.empty())
             errors.push_back(d.name + ": the description lists " + std::to_string(d.parameters.size()) +
                              " parameters but the registry prints " + (r.usage.empty() ? "no usage text" : "\"" + r.usage + "\""));
-        else if (!r.usage.empty() && usageParameterCount(r.usage) != d.parameters.size())
+        else if (r.parameterCount != d.parameters.size())
             errors.push_back(d.name + ": the description lists " + std::to_string(d.parameters.size()) + " parameters, the usage text \"" +
-                             r.usage + "\" names " + std::to_string(usageParameterCount(r.usage)));
+                             r.usage + "\" names " + std::to_string(r.parameterCount));
         if (std::string error = luaSyntaxError(d.example); !error.empty())
             errors.push_back("line " + std::to_string(d.line) + ": the example of " + d.name + " is no Lua: " + error);
         documented.push_back({d, r.usage});
