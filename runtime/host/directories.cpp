@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "host/console.h"
+#include "host/messages.h"
 
 namespace vexo::host {
 
@@ -15,19 +16,19 @@ bool directoryexists(const std::string& name) {
 }
 
 void makedir(const std::string& name) {
-    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) writeMessageLine("Error generating dir");
+    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) writeMessageLine(message::makedirFailed);
 }
 
 void removedir(const std::string& name) {
-    if (!name.empty() && rmdir(name.c_str()) != 0) writeMessageLine("Error removing dir");
+    if (!name.empty() && rmdir(name.c_str()) != 0) writeMessageLine(message::removedirFailed);
 }
 
 void changedir(const std::string& name) {
-    if (!name.empty() && chdir(name.c_str()) != 0) writeMessageLine("Error changing dir");
+    if (!name.empty() && chdir(name.c_str()) != 0) writeMessageLine(message::changedirFailed);
 }
 
 void deletefile(const std::string& name) {
-    if (unlink(name.c_str()) != 0) writeMessageLine("Error removing file");
+    if (unlink(name.c_str()) != 0) writeMessageLine(message::deletefileFailed);
 }
 
 }  // namespace vexo::host

@@ -14,6 +14,7 @@
 
 #include "host/console.h"
 #include "host/descriptors.h"
+#include "host/messages.h"
 #include "host/text.h"
 
 namespace vexo::host {
@@ -106,7 +107,7 @@ bool fillBuffer(int32_t number, TextFile& file) {
 }
 
 [[noreturn]] void fileNotFound() {
-    fatalEnd("ERROR: File not found\n", finishedStatus);
+    fatalEnd(std::string(message::fileNotFound) + "\n", finishedStatus);
 }
 
 int openDescriptor(const std::string& name, const std::string& mode) {

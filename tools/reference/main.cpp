@@ -1,5 +1,6 @@
 // vexo-reference DESCRIPTIONS LUA_NAMES TEMPLATE REFERENCE_MD KEYWORDS_TXT FUNCTIONS_JSON
-// Checks the description table against the registry and writes the function
+// Checks the description table against the registry, puts the runtime's own
+// texts in for the names it quotes ("{noWindow}") and writes the function
 // reference, the IDE's keyword list and its function data file. Any mismatch
 // is reported and fails (exit status 1) before anything is written.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "description_table.h"
+#include "quoted_texts.h"
 #include "registered_functions.h"
 #include "writers.h"
 
@@ -33,13 +35,14 @@ bool writeText(const char* path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescription>& table, std::vector<std::string>& errors) {
+std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescription>& table, const std::vector<RegisteredFunction>& registered,
+                                              std::vector<std::string>& errors) {
     std::map<std::string, const FunctionDescription*> byName;
     for (const auto& d : table)
         if (!byName.emplace(d.name, &d).second) errors.push_back("line " + std::to_string(d.line) + ": " + d.name + " is described twice");
 
     std::vector<DocumentedFunction> documented;
-    for (const RegisteredFunction& r : registeredFunctions()) {
+    for (const RegisteredFunction& r : registered) {
         auto found = byName.find(r.name);
         if (found == byName.end()) {
             errors.push_back(r.name + " is registered but has no description");
@@ -84,10 +87,13 @@ int main(int argc, char** argv) {
     std::istringstream luaNameText(readText(argv[2], errors));
     const std::string templateText = readText(argv[3], errors);
 
+    const std::vector<RegisteredFunction> registered = registeredFunctions();
+    const QuotedTexts texts = runtimeTexts(registered, errors);
     std::vector<std::string> tableErrors;
     std::vector<FunctionDescription> table = readFunctionDescriptions(descriptions, tableErrors);
+    for (FunctionDescription& d : table) expandQuotes(d, texts, tableErrors);
     for (const std::string& e : tableErrors) errors.push_back(std::string(argv[1]) + ": " + e);
-    std::vector<DocumentedFunction> functions = inReferenceOrder(matchRegistry(table, errors));
+    std::vector<DocumentedFunction> functions = inReferenceOrder(matchRegistry(table, registered, errors));
 
     std::vector<std::string> luaErrors;
     std::vector<LuaName> luaNames = readLuaNames(luaNameText, luaErrors);
