@@ -2,4 +2,7 @@
 
 #include <QtGlobal>
 
-void InitIdeResources() { Q_INIT_RESOURCE(ide); }
+void InitIdeResources() {
+    Q_INIT_RESOURCE(ide);
+    Q_INIT_RESOURCE(ide_generated);
+}

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/engine_messages.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 
@@ -10,18 +11,8 @@ namespace vexo::engine {
 namespace {
 
 const char* messageOf(EngineErrorCode code) {
-    switch (code) {
-        case errNoWindow: return "Error: No graphics window initialized.";
-        case errImage: return "Error: Can not open image.";
-        case errSound: return "Error: Can not open sound/music file.";
-        case errSoundPlayback: return "Error playing sound file.";
-        case errTwoWindows: return "Error: Can not open two windows at same time.";
-        case errBmpFont: return "Error: BMP font not loaded.";
-        case errNoImageCreated: return "Error: No image has been created.";
-        case errInputOnImage: return "Error: Can not input on image.";
-        case errNoAnimation: return "Error: No animation created.";
-        case errNoMonoFont: return "Error: No monofont loaded.";
-    }
+    for (const EngineErrorMessage& m : engineErrorMessages)
+        if (m.code == code) return m.message.text;
     return "";
 }
 

@@ -1,4 +1,5 @@
-// The engine's fatal errors: a fixed message per code, then the end.
+// The engine's fatal errors: a fixed message per code (engine_messages.h),
+// then the end.
 #pragma once
 
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "engine/engine_error.h"
+#include "engine/engine_messages.h"
 #include "engine/line_input.h"
 #include "engine/sdlmonofonts.h"
 #include "engine/vexoengine.h"
@@ -26,7 +27,7 @@ TMonoFontSheet& loadedFont() {
 void loadmonofont(const std::string& filename) {
     requireWindow();
     if (!host::fileexists(filename)) {
-        host::writeMessageLine("Monofont file not found!");
+        host::writeMessageLine(message::monoFontFileNotFound);
         return;
     }
     if (!monoFontLoaded) {

@@ -10,6 +10,7 @@
 #include "engine/bitmapfonts.h"
 #include "engine/capture.h"
 #include "engine/engine_error.h"
+#include "engine/engine_messages.h"
 #include "engine/images.h"
 #include "engine/input.h"
 #include "engine/input_source.h"
@@ -49,7 +50,7 @@ void openAudioOrSilence() {
     if (previous) setenv("SDL_AUDIODRIVER", previous->c_str(), 1);
     else unsetenv("SDL_AUDIODRIVER");
     openAudioDevice();
-    host::writeMessageLine("Warning: no audio device, sound is off.");
+    host::writeMessageLine(message::noAudioDevice);
 }
 
 // Closes the window and frees what belongs to it; the sound device stays.
@@ -86,7 +87,7 @@ bool finishAudio() {
 
 [[noreturn]] void videoModeFailed() {
     SDL_Quit();
-    host::fatalEnd(std::string("Could not init SDL because: ") + SDL_GetError(), host::finishedStatus);
+    host::fatalEnd(std::string(message::videoModeRefused) + SDL_GetError(), host::finishedStatus);
 }
 
 // Switches the video mode; when SDL refuses the new mode the previous one is

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "host/console.h"
+#include "host/messages.h"
 
 namespace vexo::host {
 
@@ -19,9 +20,9 @@ bool directoryexists(const std::string& name) {
 
 namespace {
 
-void failedOn(const std::string& name, const char* message) {
+void failedOn(const std::string& name, std::string_view failure) {
     aboutFile(name, std::strerror(errno));
-    writeMessageLine(message);
+    writeMessageLine(failure);
 }
 
 }  // namespace
@@ -36,19 +37,19 @@ std::string whyUnreadable(const std::string& name) {
 }
 
 void makedir(const std::string& name) {
-    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) failedOn(name, "Error generating dir");
+    if (!name.empty() && mkdir(name.c_str(), 0777) != 0) failedOn(name, message::makedirFailed);
 }
 
 void removedir(const std::string& name) {
-    if (!name.empty() && rmdir(name.c_str()) != 0) failedOn(name, "Error removing dir");
+    if (!name.empty() && rmdir(name.c_str()) != 0) failedOn(name, message::removedirFailed);
 }
 
 void changedir(const std::string& name) {
-    if (!name.empty() && chdir(name.c_str()) != 0) failedOn(name, "Error changing dir");
+    if (!name.empty() && chdir(name.c_str()) != 0) failedOn(name, message::changedirFailed);
 }
 
 void deletefile(const std::string& name) {
-    if (unlink(name.c_str()) != 0) failedOn(name, "Error removing file");
+    if (unlink(name.c_str()) != 0) failedOn(name, message::deletefileFailed);
 }
 
 }  // namespace vexo::host

@@ -15,6 +15,7 @@
 #include "host/console.h"
 #include "host/descriptors.h"
 #include "host/finishers.h"
+#include "host/messages.h"
 #include "host/text.h"
 
 namespace vexo::host {
@@ -107,7 +108,7 @@ bool fillBuffer(int32_t number, TextFile& file) {
 
 [[noreturn]] void fileNotFound(const std::string& name, const std::string& reason) {
     aboutFile(name, reason);
-    fatalEnd("ERROR: File not found\n", finishedStatus);
+    fatalEnd(std::string(message::fileNotFound) + "\n", finishedStatus);
 }
 
 int openDescriptor(const std::string& name, const std::string& mode) {

@@ -12,6 +12,7 @@
 
 #include "host/console.h"
 #include "host/descriptors.h"
+#include "host/messages.h"
 
 extern char** environ;
 
@@ -101,7 +102,7 @@ std::string joinOutputLines(std::string_view output) {
 
 std::string system(const std::string& command) {
     std::vector<std::string> words = splitCommandWords(command);
-    if (words.empty()) shellFault("Cannot execute empty command-line");
+    if (words.empty()) shellFault(message::emptyCommand);
     const char* searchPath = std::getenv("PATH");
     std::string executable = findProgram(words.front(), searchPath ? searchPath : "");
     if (executable.empty()) shellFault("Executable not found: \"" + words.front() + "\"");

@@ -1,6 +1,7 @@
 // The one table of script functions. Each row binds a global name to the
 // engine or host operation of the same name through the generic adapter;
-// the usage text is the one printed on a wrong argument count.
+// the usage text is the one printed on a wrong argument count, the count
+// the operation's own parameters.
 #include "vexo/registry.h"
 
 #include <lua.hpp>
@@ -34,9 +35,16 @@ namespace {
 
 using namespace engine;
 
-// A row's adapter and the usage text it prints, from the one usage literal.
+// A row's adapter, the usage text it prints (from the one usage literal) and
+// the parameter count of its operation.
+template <auto op, UsageText usage>
+consteval HostBinding binding() {
+    constexpr int count = adapter::Signature<decltype(op)>::arity;
+    static_assert((count == 0) == (usage.text[0] == '\0'), "a usage text belongs exactly to an operation with parameters");
+    return {hostFunction<op, usage>, usage.text, count};
+}
 template <auto op, UsageText usage = "">
-constexpr HostBinding bound{hostFunction<op, usage>, usage.text};
+constexpr HostBinding bound = binding<op, usage>();
 
 constexpr ScriptFunction table[] = {
     // Text, number and clock functions.

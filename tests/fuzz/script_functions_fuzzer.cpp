@@ -33,7 +33,6 @@
 #include "coverage_counters.h"
 #include "engine/decoding_service.h"
 #include "fuzz_check.h"
-#include "registry_rows.h"
 #include "vexo/registry.h"
 
 namespace {
@@ -141,7 +140,7 @@ void runCalls(const uint8_t* data, size_t size) {
 
     for (int call = 0; call < callsPerInput && input.remaining_bytes() > 0; ++call) {
         const vexo::ScriptFunction& f = *functions[input.ConsumeIntegralInRange<size_t>(0, functions.size() - 1)];
-        int count = vexo::test::parameterCount(f.usage);
+        int count = f.parameterCount;
         if (input.ConsumeIntegralInRange(0, 7) == 0) count = input.ConsumeIntegralInRange(0, 8);
         const int values = poolCount(L);
 

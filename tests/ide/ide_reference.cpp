@@ -11,6 +11,7 @@
 
 #include "EditorCompletion.h"
 #include "FunctionReference.h"
+#include "IdeResources.h"
 #include "IdeTestSupport.h"
 #include "ReferenceWindow.h"
 #include "Unit1.h"
@@ -64,6 +65,24 @@ private slots:
         QVERIFY(reference.areas.contains(circle->area));
         QVERIFY(reference.find(QStringLiteral("string.format")));
         QVERIFY(reference.find(QStringLiteral("while")));
+    }
+
+    // The embedded function data and the keyword list beside the IDE are the
+    // files this build generated from the descriptions, not the tree's copies.
+    void theIdeTakesTheGeneratedFiles() {
+        auto bytesOf = [](const QString& path) {
+            QFile file(path);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        };
+        const QString generated = qEnvironmentVariable("VEXO_GENERATED_DIR");
+        QVERIFY(!generated.isEmpty());
+        InitIdeResources();
+        const QByteArray data = bytesOf(QStringLiteral(":/functions.json"));
+        QVERIFY(!data.isEmpty());
+        QVERIFY(data == bytesOf(generated + QStringLiteral("/functions.json")));
+        const QByteArray keywords = bytesOf(qEnvironmentVariable("VEXO_KEYWORDS_FILE"));
+        QVERIFY(!keywords.isEmpty());
+        QVERIFY(keywords == bytesOf(generated + QStringLiteral("/keywords.txt")));
     }
 
     void completionAfterTwoLetters_data() {

@@ -61,6 +61,13 @@ TEST(Reference, TableMustMatchTheRegistry) {
          "the example of dot is no Lua"},
         {"an unknown area", withRow("dot\t", "dot\tPainting\tx: x | y: y\tnothing\tSets a pixel.\t\tdot(1, 2)\n"),
          "unknown area \"Painting\""},
+        {"a runtime text of an unknown name",
+         withRow("dot\t", "dot\tDrawing\tx: x | y: y\tnothing\tSets a pixel.\tWithout a window: \"{noWindows}\".\tdot(1, 2)\n"),
+         "(dot): no runtime text is named {noWindows}"},
+        {"a runtime text copied by hand",
+         withRow("dot\t", "dot\tDrawing\tx: x | y: y\tnothing\tSets a pixel.\tWithout a window: \"Error: No graphics window "
+                           "initialized.\"\tdot(1, 2)\n"),
+         "(dot): \"Error: No graphics window initialized.\" is copied: write {noWindow}"},
     };
     for (const auto& c : cases) {
         fs::path dir = testDirectory() / c.name;

@@ -190,7 +190,7 @@ TEST(Registry, WrongCountGivesUsageAndNoValue) {
     std::string script;
     std::vector<std::pair<std::string, std::string>> expected;  // call, line
     for (const auto& [name, usage] : usageTexts) {
-        int count = parameterCount(usage);
+        int count = parameterCountOf(name);
         for (int wrong : std::set<int>{0, count - 1, count + 1}) {
             std::string call = name + "(";
             for (int a = 0; a < wrong; ++a) call += a ? ", 1" : "1";

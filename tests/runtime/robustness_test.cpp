@@ -23,7 +23,7 @@ const std::set<std::string> leftOut = {"system", "wait", "inkey", "input"};
 std::vector<std::pair<std::string, int>> functionsTakingArguments() {
     std::vector<std::pair<std::string, int>> functions;
     for (const ScriptFunction& f : scriptFunctions())
-        if (int count = parameterCount(f.usage); count > 0 && !leftOut.contains(f.name)) functions.emplace_back(f.name, count);
+        if (int count = f.parameterCount; count > 0 && !leftOut.contains(f.name)) functions.emplace_back(f.name, count);
     return functions;
 }
 

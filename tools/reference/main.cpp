@@ -1,5 +1,6 @@
 // vexo-reference DESCRIPTIONS LUA_NAMES TEMPLATE REFERENCE_MD KEYWORDS_TXT FUNCTIONS_JSON
-// Checks the description table against the registry and writes the function
+// Checks the description table against the registry, puts the runtime's own
+// texts in for the names it quotes ("{noWindow}") and writes the function
 // reference, the IDE's keyword list and its function data file. Any mismatch
 // is reported and fails (exit status 1) before anything is written.
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "description_table.h"
+#include "quoted_texts.h"
 #include "registered_functions.h"
 #include "writers.h"
 
@@ -33,23 +35,14 @@ bool writeText(const char* path, const std::string& text) {
     return static_cast<bool>(out);
 }
 
-// The parameters a usage text names: the comma-separated words in its last
-// pair of parentheses.
-std::size_t usageParameterCount(const std::string& usage) {
-    std::size_t open = usage.rfind('('), close = usage.rfind(')');
-    if (open == std::string::npos || close == std::string::npos || close < open) return 0;
-    std::string inside = usage.substr(open + 1, close - open - 1);
-    if (inside.find_first_not_of(' ') == std::string::npos) return 0;
-    return static_cast<std::size_t>(std::count(inside.begin(), inside.end(), ',')) + 1;
-}
-
-std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescription>& table, std::vector<std::string>& errors) {
+std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescription>& table, const std::vector<RegisteredFunction>& registered,
+                                              std::vector<std::string>& errors) {
     std::map<std::string, const FunctionDescription*> byName;
     for (const auto& d : table)
         if (!byName.emplace(d.name, &d).second) errors.push_back("line " + std::to_string(d.line) + ": " + d.name + " is described twice");
 
     std::vector<DocumentedFunction> documented;
-    for (const RegisteredFunction& r : registeredFunctions()) {
+    for (const RegisteredFunction& r : registered) {
         auto found = byName.find(r.name);
         if (found == byName.end()) {
             errors.push_back(r.name + " is registered but has no description");
@@ -57,12 +50,12 @@ std::vector<DocumentedFunction> matchRegistry(const std::vector<FunctionDescript
         }
         const FunctionDescription& d = *found->second;
         byName.erase(found);
-        if (r.usage.empty() != d.parameters.empty())
+        if ((r.parameterCount == 0) != d.parameters.empty())
             errors.push_back(d.name + ": the description lists " + std::to_string(d.parameters.size()) +
                              " parameters but the registry prints " + (r.usage.empty() ? "no usage text" : "\"" + r.usage + "\""));
-        else if (!r.usage.empty() && usageParameterCount(r.usage) != d.parameters.size())
+        else if (r.parameterCount != d.parameters.size())
             errors.push_back(d.name + ": the description lists " + std::to_string(d.parameters.size()) + " parameters, the usage text \"" +
-                             r.usage + "\" names " + std::to_string(usageParameterCount(r.usage)));
+                             r.usage + "\" names " + std::to_string(r.parameterCount));
         if (std::string error = luaSyntaxError(d.example); !error.empty())
             errors.push_back("line " + std::to_string(d.line) + ": the example of " + d.name + " is no Lua: " + error);
         documented.push_back({d, r.usage});
@@ -94,10 +87,13 @@ int main(int argc, char** argv) {
     std::istringstream luaNameText(readText(argv[2], errors));
     const std::string templateText = readText(argv[3], errors);
 
+    const std::vector<RegisteredFunction> registered = registeredFunctions();
+    const QuotedTexts texts = runtimeTexts(registered, errors);
     std::vector<std::string> tableErrors;
     std::vector<FunctionDescription> table = readFunctionDescriptions(descriptions, tableErrors);
+    for (FunctionDescription& d : table) expandQuotes(d, texts, tableErrors);
     for (const std::string& e : tableErrors) errors.push_back(std::string(argv[1]) + ": " + e);
-    std::vector<DocumentedFunction> functions = inReferenceOrder(matchRegistry(table, errors));
+    std::vector<DocumentedFunction> functions = inReferenceOrder(matchRegistry(table, registered, errors));
 
     std::vector<std::string> luaErrors;
     std::vector<LuaName> luaNames = readLuaNames(luaNameText, luaErrors);

@@ -10,7 +10,7 @@ namespace vexo::reference {
 
 std::vector<RegisteredFunction> registeredFunctions() {
     std::vector<RegisteredFunction> functions;
-    for (const ScriptFunction& f : scriptFunctions()) functions.push_back({f.name, f.usage});
+    for (const ScriptFunction& f : scriptFunctions()) functions.push_back({f.name, f.usage, static_cast<std::size_t>(f.parameterCount)});
     std::sort(functions.begin(), functions.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
     return functions;
 }

@@ -2,6 +2,7 @@
 // makes of names and code.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -10,10 +11,11 @@ namespace vexo::reference {
 struct RegisteredFunction {
     std::string name;
     std::string usage;  // "" for a function without parameters
+    std::size_t parameterCount;
 };
 
 // Every registered name, sorted, with the usage text it prints on a wrong
-// argument count.
+// argument count and the count it requires.
 std::vector<RegisteredFunction> registeredFunctions();
 
 // "" when the text compiles as a Lua chunk, else Lua's message.
