@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/alsa_messages.h"
 #include "engine/animation.h"
 #include "engine/bitmapfonts.h"
 #include "engine/capture.h"
@@ -41,6 +42,7 @@ bool openAudioDevice() { return Mix_OpenAudio(22050, AUDIO_S16LSB, 2, 2048) == 0
 // Without a usable sound device the game still runs: the audio subsystem is
 // restarted on SDL's dummy driver, so every sound function works silently.
 void openAudioOrSilence() {
+    AlsaMessagesMuted muted;
     if (openAudioDevice()) return;
     const char* chosen = std::getenv("SDL_AUDIODRIVER");
     std::optional<std::string> previous = chosen ? std::optional<std::string>(chosen) : std::nullopt;
@@ -114,7 +116,10 @@ void openwindow(int32_t width, int32_t height, int32_t depth, const std::string&
     if (windowOpen) engineError(errTwoWindows);
     host::setFinisher(host::Finisher::window, finishWindow);
     host::setFinisher(host::Finisher::audio, finishAudio);
-    SDL_Init(engineSubsystems);
+    {
+        AlsaMessagesMuted muted;
+        SDL_Init(engineSubsystems);
+    }
     setenv("SDL_VIDEO_CENTERED", "center", 1);
     windowWidth = static_cast<int16_t>(width);
     windowHeight = static_cast<int16_t>(height);

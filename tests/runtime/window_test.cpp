@@ -55,6 +55,16 @@ TEST(Window, MissingAudioDeviceWarnsAndGoesOn) {
     EXPECT_EQ(r.status, 0);
 }
 
+// ALSA's library has its say on standard error when it finds no sound card;
+// the runtime mutes it, so the warning is the only word about it.
+TEST(Window, NoSoundCardGivesTheWarningAlone) {
+    RunOptions options;
+    options.environment["SDL_AUDIODRIVER"] = "alsa";
+    RunResult r = runScript("openwindow(20, 20, 32, '') print('running')", {}, options);
+    if (r.out != "Warning: no audio device, sound is off.\nrunning\n") GTEST_SKIP() << "this machine has a sound card: " << r.out;
+    EXPECT_EQ(r.err, "");
+}
+
 TEST(Window, VideoModeFailureEndsWithSdlsReason) {
     RunResult r = runScript("openwindow(-5, -5, 32, '') print('not reached')");
     EXPECT_TRUE(r.out.starts_with("Could not init SDL because: ")) << r.out;
