@@ -21,6 +21,7 @@
 #include "host/input_source.h"
 #include "host/random.h"
 #include "host/session.h"
+#include "host/settings.h"
 #include "vexo/bound_script.h"
 #include "vexo/call_positions.h"
 #include "vexo/host_adapter.h"
@@ -102,8 +103,12 @@ bool answeredOption(const char* word) {
     std::string_view option = word;
     bool help = option == "--help" || option == "-h";
     if ((!help && option != "--version") || access(word, F_OK) == 0) return false;
-    if (help) printUsage();
-    else host::writeLine(versionLine);
+    if (help) {
+        printUsage();
+        host::writeLine(host::helpText());
+    } else {
+        host::writeLine(versionLine);
+    }
     return true;
 }
 

@@ -1,6 +1,10 @@
 // Start-up: usage, script loading and errors, working directory, bound executables.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
+
+#include <regex>
+#include <set>
 
 #include "expression_cases.h"
 #include "vexo_runner.h"
@@ -30,7 +34,8 @@ TEST(Startup, HelpAndVersionOptions) {
     };
     for (const auto& c : cases) {
         RunResult r = runProgram(vexoBinary, c.args, inDirectory(testDirectory()));
-        EXPECT_EQ(r.out, c.out) << c.args[0];
+        // The help goes on past the usage lines: the command line and the variables.
+        EXPECT_EQ(c.args[0].starts_with("-h") || c.args[0] == "--help" ? r.out.substr(0, c.out.size()) : r.out, c.out) << c.args[0];
         EXPECT_EQ(r.status, 0) << c.args[0];
         EXPECT_EQ(r.err, "") << c.args[0];
     }
@@ -43,6 +48,28 @@ TEST(Startup, HelpAndVersionOptions) {
     ASSERT_EQ(runProgram(fusetoolBinary, {vexoBinary, (dir / "game.lua").string(), (dir / "game").string()}).status, 0);
     for (const char* option : {"--help", "-h", "--version"})
         EXPECT_EQ(runProgram((dir / "game").string(), {option}, inDirectory(testDirectory())).out, "bound game\n") << option;
+}
+
+// Every variable the runtime's sources read is one the help and the manual
+// page name.
+TEST(Startup, HelpAndManualNameEveryVariableTheRuntimeReads) {
+    const fs::path source = VEXO_SOURCE_DIR;
+    const std::string help = runProgram(vexoBinary, {"--help"}, inDirectory(testDirectory())).out;
+    const std::string manual = readFile(source / "docs/man/vexo.1");
+    const std::string environment = manual.substr(manual.find(".SH ENVIRONMENT"));
+    std::set<std::string> read;
+    const std::regex reading(R"re((?:settingOf|getenv)\("((?:VEXO|SDL)_[A-Z_]+)"\))re");
+    for (const auto& entry : fs::recursive_directory_iterator(source / "runtime")) {
+        if (!entry.is_regular_file()) continue;
+        std::string code = readFile(entry.path());
+        for (std::sregex_iterator m(code.begin(), code.end(), reading), end; m != end; ++m) read.insert((*m)[1]);
+    }
+    EXPECT_TRUE(read.contains("VEXO_RECORD") && read.contains("SDL_AUDIODRIVER"));
+    read.insert("SDL_VIDEODRIVER");  // read by SDL itself
+    for (const std::string& name : read) {
+        EXPECT_NE(help.find("  " + name + "="), std::string::npos) << name;
+        EXPECT_NE(environment.find(name), std::string::npos) << name;
+    }
 }
 
 TEST(Startup, ScriptOutcomes) {

@@ -1,0 +1,60 @@
+#include "host/settings.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+namespace vexo::host {
+
+namespace {
+
+constexpr std::array settings = {
+    Setting{"VEXO_CAPTURE", "FILE.gif|FOLDER", "film what the window shows: an animated GIF, or a PNG a frame in the folder"},
+    Setting{"VEXO_CAPTURE_FRAMES", "N", "end the film after N frames (1 to 1000000; 600 unless set)"},
+    Setting{"VEXO_RECORD", "FILE", "record every input the script reads, to replay the run exactly"},
+    Setting{"VEXO_REPLAY", "FILE", "replay a recording, headless too; the script must ask for the same inputs"},
+    Setting{"VEXO_SCRIPT_POSITIONS", "0|1",
+            "the notes after the runtime's messages (file, reason, script line) go to standard error; "
+            "1: to standard output (the IDE sets it), 0: nowhere"},
+    Setting{"SDL_VIDEODRIVER", "x11|dummy", "SDL's video driver; dummy runs without a display"},
+    Setting{"SDL_AUDIODRIVER", "alsa|pulse|dummy|disk", "SDL's sound driver; dummy runs without a sound card"},
+};
+
+std::string makeHelp() {
+    std::string text =
+        "  vexo script.lua [words...]   run the script in its folder; arguments() gives the words\n"
+        "  vexo --help | -h             this text\n"
+        "  vexo --version               the version line\n"
+        "Environment variables:\n";
+    for (const Setting& setting : settings) {
+        text += "  ";
+        text += setting.name;
+        text += "=";
+        text += setting.value;
+        text += "\n";
+        // The meaning wrapped at words, indented under the name.
+        std::string_view rest = setting.meaning;
+        constexpr std::size_t width = 70;
+        while (!rest.empty()) {
+            std::size_t cut = rest.size() <= width ? rest.size() : rest.rfind(' ', width);
+            if (cut == std::string_view::npos || cut == 0) cut = std::min(rest.size(), width);
+            text += "      ";
+            text += rest.substr(0, cut);
+            text += "\n";
+            rest.remove_prefix(std::min(rest.size(), cut + 1));
+        }
+    }
+    text += "More: docs/reference.md, docs/replay.md, man vexo.";
+    return text;
+}
+
+}  // namespace
+
+std::span<const Setting> runtimeSettings() { return settings; }
+
+std::string_view helpText() {
+    static const std::string text = makeHelp();
+    return text;
+}
+
+}  // namespace vexo::host
