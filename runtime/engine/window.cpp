@@ -10,6 +10,7 @@
 #include "engine/bitmapfonts.h"
 #include "engine/capture.h"
 #include "engine/engine_error.h"
+#include "engine/frame_limit.h"
 #include "engine/images.h"
 #include "engine/input.h"
 #include "engine/input_source.h"
@@ -106,6 +107,7 @@ void openwindow(int32_t width, int32_t height, int32_t depth, const std::string&
 
 void closewindow() {
     if (!windowOpen) return;
+    saveFrameShot();
     SDL_FreeSurface(screenSurface);
     releaseImages();
     releaseLastSoundAndMusic();
@@ -155,6 +157,7 @@ void redraw() {
     SDL_Flip(screenSurface);
     // Refreshes SDL's key table for keystate; the events stay queued for getkey.
     source::pumpEvents();
+    frameLimitStep();
 }
 
 void alphachannel(int32_t alpha) { drawAlpha = static_cast<uint8_t>(alpha); }

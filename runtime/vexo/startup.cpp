@@ -15,6 +15,7 @@
 #include <lua.hpp>
 
 #include "engine/capture.h"
+#include "engine/frame_limit.h"
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/input_source.h"
@@ -141,6 +142,7 @@ int runMain(int argc, char** argv) {
 
     host::session::start();
     engine::startCapture();
+    engine::startFrameLimit();
     host::seedRandom(host::source::randomSeed());
 
     boundScript = false;
