@@ -40,8 +40,8 @@ struct TLuaSpan {
 TLuaOpen ScanLuaLine(std::string_view text, int start, int end, TLuaOpen open,
                      std::vector<TLuaSpan>& spans);
 
-// Scans text from its start, nothing open there, up to and including the
-// byte at pos: the token that byte is part of (Code at and past the end).
+// The token the byte at pos is part of, scanning text from its start (with
+// nothing open there) to the end of that byte's line; Code past the end.
 TLuaSpan LuaTokenAt(std::string_view text, int pos);
 
 // The spans of text from its start up to `end`, line by line.
