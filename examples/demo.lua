@@ -1,6 +1,5 @@
 -- VEXO demo: a starfield, bouncing bubbles and a turning star.
 -- Hold a mouse button for sparks; Escape or the window's close button ends it.
--- DEMO_FRAMES=n in the environment stops it after n frames.
 
 local W, H = 640, 480
 openwindow(W, H, 32, "VEXO demo")
@@ -22,14 +21,13 @@ for i = 1, 12 do
 end
 
 local ESCAPE = 27
-local frames = tonumber(os.getenv("DEMO_FRAMES") or "")
 setframetimer(60)
 setparticlesize(3, "random")
 
 local frame = 0
-while not frames or frame < frames do
-  frame = frame + 1
+while true do
   if getkey() == ESCAPE then break end
+  frame = frame + 1
   if mouseb() ~= 0 then
     createparticles(mousex(), mousey(), 6, 50, 255, math.random(120, 255), 60)
   end

@@ -6,9 +6,6 @@
 -- A mono font is a single-colour font read from a sheet: monotext draws it
 -- in the current colour, monowidth measures a text, monoheight is the
 -- line height.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local W, H = 480, 360
 local RETURN, KP_ENTER, ESCAPE = 13, 271, 27
@@ -45,9 +42,8 @@ local function drawTable()
   end
 end
 
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
 local frame = 0
-while not frames or frame < frames do
+while true do
   frame = frame + 1
   local key = getkey()
   if key == ESCAPE then break end
@@ -81,7 +77,5 @@ while not frames or frame < frames do
   end
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 closewindow()
 for i, e in ipairs(best) do print(i, e.name, e.score) end

@@ -2,9 +2,6 @@
 -- Left and right arrows (or a joystick) move the paddle (hold Shift to
 -- move faster), P pauses the music, Escape or the window's close button ends the game.
 -- Every hit scores a point; three misses end the game.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local W, H = 480, 360
 local LEFT, RIGHT, ESCAPE, P, LSHIFT, RSHIFT = 276, 275, 27, 112, 304, 303
@@ -24,11 +21,7 @@ local paddle = { x = W / 2 - 40, y = H - 30, w = 80, h = 10 }
 local ball = { x = W / 2, y = 80, dx = 0, dy = 4, r = 6 }
 local score, misses = 0, 0
 
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
-local frame = 0
-while misses < 3 and (not frames or frame < frames) do
-  frame = frame + 1
-
+while misses < 3 do
   -- getkey() once a frame: it reads the window's events (so the close
   -- button works) and returns the key pressed since the last frame, or 0.
   local key = getkey()
@@ -84,7 +77,5 @@ while misses < 3 and (not frames or frame < frames) do
   sync()                               -- show the frame, then wait for the next
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 closewindow()
 print("Score: " .. score .. ", misses: " .. misses)

@@ -2,9 +2,6 @@
 -- Click the left button for a burst, hold the right button for a stream,
 -- click a button at the top to choose the particle shape; R or the round
 -- button clears the sky. Escape or the window's close button ends it.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local W, H = 560, 360
 local ESCAPE, R = 27, 114
@@ -35,10 +32,7 @@ warpmouse(W / 2, H / 2)
 createparticles(W / 2, H / 2, 150, 120, 255, 200, 80)
 local bursts = 0
 local wasDown = false
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
-local frame = 0
-while not frames or frame < frames do
-  frame = frame + 1
+while true do
   local key = getkey()
   if key == ESCAPE then break end
   if key == R then resetparticles() end
@@ -93,8 +87,6 @@ while not frames or frame < frames do
   sync()
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 mouseshow()
 closewindow()
 print("Bursts: " .. bursts .. ", shape: " .. shapes[chosen])

@@ -6,9 +6,6 @@
 --
 -- The table lives in ~/.vexo-examples/scores.txt, one line a player:
 -- the score in five digits, a space, the name.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local W, H = 480, 320
 local SPACE, D, ESCAPE = 32, 100, 27
@@ -59,10 +56,7 @@ else
 end
 
 local state, score, started = "ready", 0, 0
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
-local frame = 0
-while not frames or frame < frames do
-  frame = frame + 1
+while true do
   local key = getkey()
   if key == ESCAPE then break end
 
@@ -110,8 +104,6 @@ while not frames or frame < frames do
   end
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 closewindow()
 -- system runs a program and returns what it printed.
 if fileexists(file) then io.write(system("ls -l " .. file)) end

@@ -4,9 +4,6 @@
 -- Shows a keyed sprite sheet (magenta pixels are left out when drawn), sprite
 -- animations made from its lines, and three collision tests: a quick box
 -- test, an exact pixel test and a round test.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local W, H = 480, 360
 local LEFT, RIGHT, UP, DOWN, ESCAPE = 276, 275, 273, 274, 27
@@ -46,9 +43,8 @@ for i = 1, 3 do
 end
 local score, lives, hurt = 0, 3, 0
 
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
 local frame = 0
-while lives > 0 and (not frames or frame < frames) do
+while lives > 0 do
   frame = frame + 1
   if getkey() == ESCAPE then break end
   if keystate(LEFT) then hx = hx - 4 end
@@ -112,7 +108,5 @@ while lives > 0 and (not frames or frame < frames) do
   sync()
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 closewindow()
 print("Coins: " .. score .. ", lives: " .. lives)

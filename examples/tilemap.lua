@@ -5,9 +5,6 @@
 -- Shows a tileset (a sheet of 16x16 tiles named by characters), a map made
 -- of strings of those characters drawn with drawtile, and bitmap fonts:
 -- one loaded from a file, one made from an image.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local W, H, TOP = 480, 360, 40
 local LEFT, RIGHT, UP, DOWN, ESCAPE = 276, 275, 273, 274, 27
@@ -69,10 +66,7 @@ local function tileAt(x, y) return mid(map[y], x, 1) end
 local function setTile(x, y, ch) map[y] = left(map[y], x - 1) .. ch .. right(map[y], len(map[y]) - x) end
 
 local won = false
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
-local frame = 0
-while not frames or frame < frames do
-  frame = frame + 1
+while true do
   local key = getkey()              -- a held key repeats, so the hero keeps walking
   if key == ESCAPE then break end
   local nx, ny = px, py
@@ -100,7 +94,5 @@ while not frames or frame < frames do
   if won then wait(1500) break end
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 closewindow()
 print("Coins: " .. score .. " of " .. coins .. (won and ", door reached" or ""))

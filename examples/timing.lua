@@ -8,9 +8,6 @@
 -- waits a whole frame and the next one none: setframetimer(60) then runs near
 -- 120 frames a second. For a steady rate, keep your own deadline with
 -- timerticks() and wait() for it, as paceFrame below does.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local ONE, TWO, ESCAPE = 49, 50, 27
 
@@ -36,12 +33,11 @@ local byTime, byFrame = 40, 40          -- x of the two balls
 local last = timerticks()
 local counted, since, fps = 0, timerticks(), 0
 
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
 local frame = 0
-while not frames or frame < frames do
-  frame = frame + 1
+while true do
   local key = getkey()
   if key == ESCAPE then break end
+  frame = frame + 1
   if key == ONE then mode = 1 deadline = timerticks() end
   if key == TWO then mode = 2 end
 
@@ -84,7 +80,5 @@ while not frames or frame < frames do
   if mode == 1 then paceFrame() else sync() end
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 closewindow()
 print("Frames: " .. frame .. (mode == 1 and ", paced by the clock" or ", paced by sync"))

@@ -4,9 +4,6 @@
 --
 -- Every transform makes a new image and leaves its source alone; each new
 -- image belongs to the script and is freed with freeimage.
---
--- EXAMPLE_FRAMES=n stops it after n frames, EXAMPLE_SHOT=file.bmp saves the
--- last frame as a picture (the tests and the gallery use both).
 
 local W, H = 560, 400
 local SPACE, LEFT, RIGHT, ESCAPE = 32, 276, 275, 27
@@ -33,9 +30,8 @@ local plain, smoothed = made(false), made(true)
 local smooth = false
 local angle, manual = 0, 0
 
-local frames = tonumber(os.getenv("EXAMPLE_FRAMES") or "")
 local frame = 0
-while not frames or frame < frames do
+while true do
   frame = frame + 1
   local key = getkey()
   if key == ESCAPE then break end
@@ -70,8 +66,6 @@ while not frames or frame < frames do
   sync()
 end
 
-local shot = os.getenv("EXAMPLE_SHOT")
-if shot then local s = grabimage(0, 0, W, H) saveimage(s, shot) freeimage(s) end
 for _, set in ipairs({ plain, smoothed }) do
   for _, s in ipairs(set) do freeimage(s[2]) end
 end

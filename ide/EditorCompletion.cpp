@@ -3,11 +3,14 @@
 #include <Qsci/qsciapis.h>
 #include <Qsci/qsciscintilla.h>
 
+#include <algorithm>
+#include <string_view>
 #include <vector>
 
 #include <QGuiApplication>
 
 #include "FunctionReference.h"
+#include "LuaScanner.h"
 #include "VexoLexer.h"
 
 namespace {
@@ -29,24 +32,30 @@ struct TOpenCall {
     int commas = 0;  // the parameter being typed, from 0
 };
 
-// The innermost call the caret is in, from the text of its line up to the caret.
-TOpenCall openCallIn(const QByteArray& text) {
+// The innermost call the caret is in, from the script's text up to the caret
+// and where its line starts: brackets and commas of code only.
+TOpenCall openCallIn(std::string_view text, int lineStart) {
     std::vector<TOpenCall> open;
-    char quote = 0;
-    for (int i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quote) {
-            if (c == '\\') ++i;
-            else if (c == quote) quote = 0;
-            continue;
+    for (const TLuaSpan& span : ScanLua(text, static_cast<int>(text.size()))) {
+        if (span.token != TLuaToken::Code || span.end <= lineStart) continue;
+        for (int i = std::max(span.start, lineStart); i < span.end; ++i) {
+            const char c = text[static_cast<size_t>(i)];
+            if (c == '(') open.push_back({i - lineStart, 0});
+            else if (c == ')' && !open.empty()) open.pop_back();
+            else if (c == ',' && !open.empty()) ++open.back().commas;
         }
-        if (c == '"' || c == '\'') quote = c;
-        else if (c == '-' && i + 1 < text.size() && text[i + 1] == '-') break;
-        else if (c == '(') open.push_back({i, 0});
-        else if (c == ')' && !open.empty()) open.pop_back();
-        else if (c == ',' && !open.empty()) ++open.back().commas;
     }
     return open.empty() ? TOpenCall{} : open.back();
+}
+
+// The script's text up to the caret.
+QByteArray textBeforeCaret(QsciScintilla* editor) {
+    const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+    return editor->bytes(0, static_cast<int>(caret)).left(static_cast<int>(caret));
+}
+
+std::string_view viewOf(const QByteArray& bytes) {
+    return {bytes.constData(), static_cast<size_t>(bytes.size())};
 }
 
 // Byte range of parameter `index` in a signature "name(a, b, c)", or {-1, -1}.
@@ -116,13 +125,8 @@ void TEditorCompletion::completeNow() {
 }
 
 bool TEditorCompletion::inTextOrComment() {
-    const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
-    if (caret == 0) return false;
-    const long line = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret);
-    editor->SendScintilla(QsciScintilla::SCI_COLOURISE,
-                          editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line), caret);
-    const long style = editor->SendScintilla(QsciScintilla::SCI_GETSTYLEAT, caret - 1);
-    return style == TVexoLexer::String || style == TVexoLexer::Comment;
+    const QByteArray before = textBeforeCaret(editor);
+    return !before.isEmpty() && IsTextOrComment(LuaTokenAt(viewOf(before), static_cast<int>(before.size()) - 1).token);
 }
 
 void TEditorCompletion::charAdded(int c) {
@@ -149,9 +153,9 @@ void TEditorCompletion::updateCallTip() {
     const long caret = editor->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
     const long line = editor->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, caret);
     const long lineStart = editor->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, line);
-    const QByteArray text = editor->bytes(static_cast<int>(lineStart), static_cast<int>(caret))
-                                .left(static_cast<int>(caret - lineStart));
-    const TOpenCall call = openCallIn(text);
+    const QByteArray before = textBeforeCaret(editor);
+    const QByteArray text = before.mid(static_cast<int>(lineStart));
+    const TOpenCall call = openCallIn(viewOf(before), static_cast<int>(lineStart));
     const QString tip = call.paren < 0 ? QString() : CallTipText(reference, nameBefore(text, call.paren));
     if (tip.isEmpty()) {
         if (!shownTip.isEmpty()) editor->SendScintilla(QsciScintilla::SCI_CALLTIPCANCEL);

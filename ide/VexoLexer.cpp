@@ -7,62 +7,48 @@
 
 #include "IdeResources.h"
 #include "IdeSettings.h"
+#include "LuaScanner.h"
 
 namespace {
 
-// Letters, digits, the underscore and the high bytes of Latin-1 letters in UTF-8.
-bool isWordByte(unsigned char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-           c == '_' || c == 0x7F || c == 0x82 || c == 0x83 || (c >= 0xA0 && c <= 0xBF) ||
-           c == 0xC2 || c == 0xC3;
-}
-
-bool isDigit(unsigned char c) { return c >= '0' && c <= '9'; }
-
-// What is still open at the end of a line.
-enum TOpen : unsigned { OpenNone = 0, OpenLongComment = 1, OpenLongString = 2,
-                        OpenSingleQuote = 3, OpenDoubleQuote = 4 };
-
-// Line state: bits 0-2 what is open, bits 3-10 the '=' level of an open long
+// Line state: bits 0-2 what is open (1 long comment, 2 long string, 3 and 4 a
+// string in single or double quotes), bits 3-10 the '=' level of an open long
 // bracket, bits 11 and up the block depth for folding.
 struct TLineState {
-    unsigned open = OpenNone;
-    unsigned level = 0;
+    TLuaOpen open;
     int depth = 0;
 
     static TLineState decode(long bits) {
         const auto u = static_cast<unsigned long>(bits);
-        return {static_cast<unsigned>(u & 7u), static_cast<unsigned>((u >> 3) & 0xFFu),
-                static_cast<int>((u >> 11) & 0xFFFFu)};
+        const unsigned level = static_cast<unsigned>((u >> 3) & 0xFFu);
+        const int depth = static_cast<int>((u >> 11) & 0xFFFFu);
+        switch (u & 7u) {
+            case 1: return {{TLuaToken::LongComment, level, 0}, depth};
+            case 2: return {{TLuaToken::LongString, level, 0}, depth};
+            case 3: return {{TLuaToken::String, 0, '\''}, depth};
+            case 4: return {{TLuaToken::String, 0, '"'}, depth};
+            default: return {{}, depth};
+        }
     }
     long encode() const {
-        return static_cast<long>(open | (std::min(level, 0xFFu) << 3) |
+        unsigned what = 0;
+        if (open.token == TLuaToken::LongComment) what = 1;
+        else if (open.token == TLuaToken::LongString) what = 2;
+        else if (open.token == TLuaToken::String) what = open.quote == '\'' ? 3 : 4;
+        return static_cast<long>(what | (std::min(open.level, 0xFFu) << 3) |
                                  (static_cast<unsigned>(std::clamp(depth, 0, 0xFFFF)) << 11));
     }
 };
 
-// Length of a long bracket opening "[", "="*, "[" at i, or 0; sets level.
-int longBracketOpen(const QByteArray& t, int i, unsigned& level) {
-    if (i >= t.size() || t[i] != '[') return 0;
-    int j = i + 1;
-    while (j < t.size() && t[j] == '=') ++j;
-    if (j < t.size() && t[j] == '[') {
-        level = static_cast<unsigned>(j - i - 1);
-        return j - i + 1;
+TVexoLexer::TStyle styleOf(TLuaToken token) {
+    switch (token) {
+        case TLuaToken::Number: return TVexoLexer::Number;
+        case TLuaToken::String:
+        case TLuaToken::LongString: return TVexoLexer::String;
+        case TLuaToken::Comment:
+        case TLuaToken::LongComment: return TVexoLexer::Comment;
+        default: return TVexoLexer::Default;
     }
-    return 0;
-}
-
-// Position just after the closing "]", "="*level, "]" at or after i, or -1.
-int longBracketClose(const QByteArray& t, int i, unsigned level) {
-    for (; i < t.size(); ++i) {
-        if (t[i] != ']') continue;
-        int j = i + 1;
-        unsigned eq = 0;
-        while (j < t.size() && t[j] == '=') ++j, ++eq;
-        if (eq == level && j < t.size() && t[j] == ']') return j + 1;
-    }
-    return -1;
 }
 
 int blockChange(const QByteArray& word) {
@@ -124,134 +110,42 @@ void TVexoLexer::styleText(int start, int end) {
     const int firstLine = static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_LINEFROMPOSITION, start));
     const int from = static_cast<int>(ed->SendScintilla(QsciScintilla::SCI_POSITIONFROMLINE, firstLine));
     const int docLength = ed->length();
-    const QByteArray t = ed->bytes(from, end).left(end - from);
-    const int n = t.size();
+    const QByteArray bytes = ed->bytes(from, end).left(end - from);
+    const std::string_view t(bytes.constData(), static_cast<size_t>(bytes.size()));
+    const int n = static_cast<int>(t.size());
 
     TLineState state = firstLine > 0
         ? TLineState::decode(ed->SendScintilla(QsciScintilla::SCI_GETLINESTATE, firstLine - 1))
         : TLineState{};
-    std::vector<unsigned char> styles(static_cast<size_t>(n), Default);
-    auto paint = [&](int a, int b, TStyle s) {
-        for (int k = a; k < b && k < n; ++k) styles[static_cast<size_t>(k)] = s;
-    };
-
-    int line = firstLine;
-    int lineStartDepth = state.depth;
-    auto endLine = [&]() {
+    auto endLine = [&](int line, int lineStartDepth) {
         ed->SendScintilla(QsciScintilla::SCI_SETLINESTATE, line, state.encode());
         long fold = QsciScintilla::SC_FOLDLEVELBASE + lineStartDepth;
         if (state.depth > lineStartDepth) fold |= QsciScintilla::SC_FOLDLEVELHEADERFLAG;
         ed->SendScintilla(QsciScintilla::SCI_SETFOLDLEVEL, line, fold);
-        ++line;
-        lineStartDepth = state.depth;
     };
-    // Scans a quoted string from i (after the opening quote); returns the end.
-    auto scanQuoted = [&](int i, char quote) {
-        while (i < n) {
-            const char c = t[i];
-            if (c == '\\' && i + 1 < n) {
-                i += 2;
-                if (t[i - 1] == '\n') {  // an escaped line end continues the string
-                    paint(i - 2, i, String);
-                    state.open = quote == '\'' ? OpenSingleQuote : OpenDoubleQuote;
-                    endLine();
-                    return -i;
-                }
-                continue;
-            }
-            if (c == '\n') return i;
-            ++i;
-            if (c == quote) return i;
-        }
-        return i;
-    };
-
-    int i = 0;
-    while (i < n) {
-        if (state.open == OpenLongComment || state.open == OpenLongString) {
-            const TStyle s = state.open == OpenLongComment ? Comment : String;
-            const int close = longBracketClose(t, i, state.level);
-            const int stop = close < 0 ? n : close;
-            for (int k = i; k < stop; ++k) {
-                styles[static_cast<size_t>(k)] = s;
-                if (t[k] == '\n') endLine();
-            }
-            if (close >= 0) state.open = OpenNone;
-            i = stop;
-            continue;
-        }
-        if (state.open == OpenSingleQuote || state.open == OpenDoubleQuote) {
-            const char quote = state.open == OpenSingleQuote ? '\'' : '"';
-            state.open = OpenNone;
-            const int stop = scanQuoted(i, quote);
-            if (stop < 0) { paint(i, -stop, String); i = -stop; continue; }
-            paint(i, stop, String);
-            i = stop;
-            continue;
-        }
-        const auto c = static_cast<unsigned char>(t[i]);
-        if (c == '\n') {
-            endLine();
-            ++i;
-        } else if (c == '-' && i + 1 < n && t[i + 1] == '-') {
-            unsigned level = 0;
-            const int open = longBracketOpen(t, i + 2, level);
-            if (open > 0) {
-                paint(i, i + 2 + open, Comment);
-                state.open = OpenLongComment;
-                state.level = level;
-                i += 2 + open;
-            } else {
-                int stop = i;
-                while (stop < n && t[stop] != '\n') ++stop;
-                paint(i, stop, Comment);
-                i = stop;
-            }
-        } else if (unsigned level = 0; c == '[' && longBracketOpen(t, i, level) > 0) {
-            const int open = longBracketOpen(t, i, level);
-            paint(i, i + open, String);
-            state.open = OpenLongString;
-            state.level = level;
-            i += open;
-        } else if (c == '\'' || c == '"') {
-            const int stop = scanQuoted(i + 1, static_cast<char>(c));
-            if (stop < 0) { paint(i, -stop, String); i = -stop; continue; }
-            paint(i, stop, String);
-            i = stop;
-        } else if (isDigit(c)) {
-            int stop = i + 1;
-            while (stop < n) {
-                const auto d = static_cast<unsigned char>(t[stop]);
-                if ((d == '+' || d == '-') && (t[stop - 1] == 'e' || t[stop - 1] == 'E' ||
-                                               t[stop - 1] == 'p' || t[stop - 1] == 'P')) {
-                    ++stop;
-                } else if (isWordByte(d) || d == '.') {
-                    ++stop;
-                } else {
-                    break;
-                }
-            }
-            paint(i, stop, Number);
-            i = stop;
-        } else if (isWordByte(c)) {
-            int stop = i + 1;
-            while (stop < n && isWordByte(static_cast<unsigned char>(t[stop]))) ++stop;
-            const QByteArray word = t.mid(i, stop - i);
-            if (isKeyword(word)) paint(i, stop, Keyword);
-            state.depth = std::max(0, state.depth + blockChange(word));
-            i = stop;
-        } else {
-            ++i;
-        }
-    }
-    if (end >= docLength) endLine();
-
     startStyling(from);
-    int run = 0;
-    while (run < n) {
-        int k = run;
-        while (k < n && styles[static_cast<size_t>(k)] == styles[static_cast<size_t>(run)]) ++k;
-        setStyling(k - run, styles[static_cast<size_t>(run)]);
-        run = k;
+    std::vector<TLuaSpan> spans;
+    int line = firstLine;
+    for (int lineStart = 0; lineStart < n; ++line) {
+        int lineEnd = lineStart;
+        while (lineEnd < n && t[lineEnd] != '\n') ++lineEnd;
+        const bool whole = lineEnd < n;
+        if (whole) ++lineEnd;
+        const int lineStartDepth = state.depth;
+        spans.clear();
+        state.open = ScanLuaLine(t, lineStart, lineEnd, state.open, spans);
+        for (const TLuaSpan& span : spans) {
+            TStyle style = styleOf(span.token);
+            if (span.token == TLuaToken::Name) {
+                const QByteArray word = bytes.mid(span.start, span.end - span.start);
+                if (isKeyword(word)) style = Keyword;
+                state.depth = std::max(0, state.depth + blockChange(word));
+            }
+            setStyling(span.end - span.start, style);
+        }
+        if (whole || end >= docLength) endLine(line, lineStartDepth);
+        lineStart = lineEnd;
     }
+    // The last line of the text, empty after a line end.
+    if (end >= docLength && t.back() == '\n') endLine(line, state.depth);
 }

@@ -9,7 +9,7 @@ namespace vexo::engine::source {
 namespace {
 
 using host::EntryKind;
-using host::SessionEntry;
+using host::EntryValues;
 namespace session = host::session;
 
 SDL_Joystick* joystick = nullptr;
@@ -18,15 +18,16 @@ SDL_Joystick* joystick = nullptr;
 // out, moved on by every delay since.
 uint32_t replayedTime = 0;
 
-int64_t replayed(EntryKind kind) { return session::replay(kind).values[0]; }
+// The reading of an entry whose first value names what was read (a key, an axis).
+int32_t secondValue(const EntryValues& v) { return static_cast<int32_t>(v[1]); }
+bool secondValueSet(const EntryValues& v) { return v[1] != 0; }
 
 }  // namespace
 
 uint32_t ticks() {
-    if (session::replaying()) return replayedTime = static_cast<uint32_t>(replayed(EntryKind::ticks));
-    uint32_t now = SDL_GetTicks();
-    session::record({EntryKind::ticks, {now}});
-    return now;
+    return session::reading(
+        EntryKind::ticks, {}, SDL_GetTicks, [](uint32_t now) { return EntryValues{now}; },
+        [](const EntryValues& v) { return replayedTime = static_cast<uint32_t>(v[0]); });
 }
 
 uint32_t captureTicks() { return session::replaying() ? replayedTime : SDL_GetTicks(); }
@@ -46,58 +47,62 @@ void pumpEvents() {
 }
 
 bool pollEvent(SDL_Event& event) {
-    if (session::replaying()) {
-        SessionEntry next = session::replay(EntryKind::event);
-        if (next.values[0] == 0) return false;
-        EventValues values;
-        std::copy(next.values.begin(), next.values.end(), values.begin());
-        event = eventFromValues(values);
-        return true;
-    }
-    bool taken = SDL_PollEvent(&event) != 0;
-    if (session::mode == session::Mode::record) {
-        SessionEntry entry{EntryKind::event, {}};
-        if (taken) {
-            EventValues values = eventValues(event);
-            std::copy(values.begin(), values.end(), entry.values.begin());
-        }
-        session::record(entry);
-    }
-    return taken;
+    return session::reading(
+        EntryKind::event, {}, [&] { return SDL_PollEvent(&event) != 0; },
+        [&](bool taken) {
+            EntryValues entry{};  // all 0: the queue was empty
+            if (taken) {
+                EventValues values = eventValues(event);
+                std::copy(values.begin(), values.end(), entry.begin());
+            }
+            return entry;
+        },
+        [&](const EntryValues& entry) {
+            if (entry[0] == 0) return false;
+            EventValues values;
+            std::copy(entry.begin(), entry.end(), values.begin());
+            event = eventFromValues(values);
+            return true;
+        });
 }
 
 MouseReading mouse() {
-    MouseReading reading;
-    if (session::replaying()) {
-        auto v = session::replay(EntryKind::mouse).values;
-        reading.x = static_cast<int32_t>(v[0]);
-        reading.y = static_cast<int32_t>(v[1]);
-        reading.buttons = static_cast<int32_t>(v[2]);
-        return reading;
-    }
-    pumpEvents();
-    int x = 0, y = 0;
-    reading.buttons = SDL_GetMouseState(&x, &y);
-    reading.x = x;
-    reading.y = y;
-    session::record({EntryKind::mouse, {reading.x, reading.y, reading.buttons}});
-    return reading;
+    return session::reading(
+        EntryKind::mouse, {},
+        [] {
+            pumpEvents();
+            int x = 0, y = 0;
+            MouseReading reading;
+            reading.buttons = SDL_GetMouseState(&x, &y);
+            reading.x = x;
+            reading.y = y;
+            return reading;
+        },
+        [](const MouseReading& r) { return EntryValues{r.x, r.y, r.buttons}; },
+        [](const EntryValues& v) {
+            return MouseReading{static_cast<int32_t>(v[0]), static_cast<int32_t>(v[1]), static_cast<int32_t>(v[2])};
+        });
 }
 
 bool keyDown(int32_t keycode) {
-    if (session::replaying()) return session::replay(EntryKind::keyState, keycode).values[1] != 0;
-    int count = 0;
-    const Uint8* keys = SDL_GetKeyState(&count);
-    bool down = keycode < count && keys[keycode] == 1;
-    session::record({EntryKind::keyState, {keycode, down}});
-    return down;
+    return session::reading(
+        EntryKind::keyState, keycode,
+        [keycode] {
+            int count = 0;
+            const Uint8* keys = SDL_GetKeyState(&count);
+            return keycode < count && keys[keycode] == 1;
+        },
+        [keycode](bool down) { return EntryValues{keycode, down}; }, secondValueSet);
 }
 
 bool openJoystick() {
-    if (session::replaying()) return replayed(EntryKind::joystick) != 0;
-    if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
-    session::record({EntryKind::joystick, {joystick != nullptr}});
-    return joystick != nullptr;
+    return session::reading(
+        EntryKind::joystick, {},
+        [] {
+            if (SDL_NumJoysticks() > 0) joystick = SDL_JoystickOpen(0);
+            return joystick != nullptr;
+        },
+        [](bool opened) { return EntryValues{opened}; }, [](const EntryValues& v) { return v[0] != 0; });
 }
 
 void closeJoystick() {
@@ -106,24 +111,22 @@ void closeJoystick() {
 }
 
 int32_t joystickAxis(int32_t axis) {
-    if (session::replaying()) return static_cast<int32_t>(session::replay(EntryKind::joystickAxis, axis).values[1]);
-    int32_t position = SDL_JoystickGetAxis(joystick, axis);
-    session::record({EntryKind::joystickAxis, {axis, position}});
-    return position;
+    return session::reading(
+        EntryKind::joystickAxis, axis, [axis] { return int32_t{SDL_JoystickGetAxis(joystick, axis)}; },
+        [axis](int32_t position) { return EntryValues{axis, position}; }, secondValue);
 }
 
 int32_t joystickButton(int32_t button) {
-    if (session::replaying()) return static_cast<int32_t>(session::replay(EntryKind::joystickButton, button).values[1]);
-    int32_t pressed = SDL_JoystickGetButton(joystick, button);
-    session::record({EntryKind::joystickButton, {button, pressed}});
-    return pressed;
+    return session::reading(
+        EntryKind::joystickButton, button, [button] { return int32_t{SDL_JoystickGetButton(joystick, button)}; },
+        [button](int32_t pressed) { return EntryValues{button, pressed}; }, secondValue);
 }
 
 int32_t joystickButtons() {
-    if (session::replaying()) return static_cast<int32_t>(replayed(EntryKind::joystickButtons));
-    int32_t count = SDL_JoystickNumButtons(joystick);
-    session::record({EntryKind::joystickButtons, {count}});
-    return count;
+    return session::reading(
+        EntryKind::joystickButtons, {}, [] { return int32_t{SDL_JoystickNumButtons(joystick)}; },
+        [](int32_t count) { return EntryValues{count}; },
+        [](const EntryValues& v) { return static_cast<int32_t>(v[0]); });
 }
 
 }  // namespace vexo::engine::source

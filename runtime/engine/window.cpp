@@ -12,6 +12,7 @@
 #include "engine/capture.h"
 #include "engine/engine_error.h"
 #include "engine/engine_messages.h"
+#include "engine/frame_limit.h"
 #include "engine/images.h"
 #include "engine/input.h"
 #include "engine/input_source.h"
@@ -58,6 +59,7 @@ void openAudioOrSilence() {
 // Closes the window and frees what belongs to it; the sound device stays.
 void closeVideo() {
     if (!windowOpen) return;
+    saveFrameShot();
     SDL_FreeSurface(screenSurface);
     releaseImages();
     releaseLastSoundAndMusic();
@@ -178,6 +180,7 @@ void redraw() {
     SDL_Flip(screenSurface);
     // Refreshes SDL's key table for keystate; the events stay queued for getkey.
     source::pumpEvents();
+    frameLimitStep();
 }
 
 void alphachannel(int32_t alpha) { drawAlpha = static_cast<uint8_t>(alpha); }

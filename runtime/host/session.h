@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "host/session_format.h"
 
@@ -34,6 +35,20 @@ inline void record(const SessionEntry& entry) {
 // length of a delay); otherwise the replay has diverged and the process ends.
 SessionEntry replay(EntryKind kind);
 SessionEntry replay(EntryKind kind, int64_t first);
+
+// One reading of the outside world, as every input source takes it. Live,
+// `read()` reads the world, and a recording keeps an entry of `kind` with the
+// values `toValues(result)` gives. In a replay the next entry of `kind` is
+// handed out instead (its first value must be `first`, when given), and
+// `fromValues(values)` makes the result from it.
+template <typename Read, typename ToValues, typename FromValues>
+auto reading(EntryKind kind, std::optional<int64_t> first, Read&& read, ToValues&& toValues,
+             FromValues&& fromValues) -> decltype(read()) {
+    if (replaying()) return fromValues((first ? replay(kind, *first) : replay(kind)).values);
+    auto result = read();
+    if (mode == Mode::record) recordEntry({kind, toValues(result)});
+    return result;
+}
 
 // A frame was shown: the frame count grows, and the frame is a mark in the
 // recording that the replay must meet at the same place.

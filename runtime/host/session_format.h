@@ -35,9 +35,11 @@ enum class EntryKind : uint8_t {
 
 inline constexpr std::size_t maxEntryValues = 7;
 
+using EntryValues = std::array<int64_t, maxEntryValues>;
+
 struct SessionEntry {
     EntryKind kind{};
-    std::array<int64_t, maxEntryValues> values{};
+    EntryValues values{};
 };
 
 // How many values an entry of the kind carries.

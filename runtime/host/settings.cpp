@@ -13,6 +13,10 @@ constexpr std::array settings = {
     Setting{"VEXO_CAPTURE_FRAMES", "N", "end the film after N frames (1 to 1000000; 600 unless set)"},
     Setting{"VEXO_RECORD", "FILE", "record every input the script reads, to replay the run exactly"},
     Setting{"VEXO_REPLAY", "FILE", "replay a recording, headless too; the script must ask for the same inputs"},
+    Setting{"VEXO_FRAME_LIMIT", "N",
+            "for tests and pictures: after N frames shown the script gets an Escape key press; "
+            "a frame more ends the program"},
+    Setting{"VEXO_FRAME_SHOT", "FILE.bmp", "for tests and pictures: save the screen to FILE as the window closes"},
     Setting{"VEXO_SCRIPT_POSITIONS", "0|1",
             "the notes after the runtime's messages (file, reason, script line) go to standard error; "
             "1: to standard output (the IDE sets it), 0: nowhere"},

@@ -15,6 +15,7 @@
 #include <lua.hpp>
 
 #include "engine/capture.h"
+#include "engine/frame_limit.h"
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/end_signals.h"
@@ -165,6 +166,7 @@ int runMain(int argc, char** argv) {
 
     host::session::start();
     engine::startCapture();
+    engine::startFrameLimit();
     host::seedRandom(host::source::randomSeed());
 
     boundScript = false;

@@ -104,17 +104,44 @@ private slots:
         QVERIFY2(Form1->SynMemo1->text(1).endsWith(offered), qPrintable(Form1->SynMemo1->text(1)));
     }
 
+    // `before` is in the editor before the caret and `after` behind it; then `typed` is typed.
     void noListInTextOrComments_data() {
+        QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("comment") << "-- fillc";
-        QTest::newRow("string") << "print('fillc";
-        QTest::newRow("long string") << "s = [[ fillc";
+        QTest::addColumn<QString>("after");
+        QTest::newRow("comment") << "" << "-- fillc" << "";
+        QTest::newRow("string") << "" << "s = 'fillc" << "";
+        QTest::newRow("closed string") << "s = \"" << "fillc" << "\"";
+        QTest::newRow("long string") << "" << "s = [[ fillc" << "";
+        QTest::newRow("closed long string") << "s = [[ " << "fillc" << " ]]";
+        QTest::newRow("long string of a level") << "s = [==[ ]] " << "fillc" << " ]==]";
+        QTest::newRow("long string over lines") << "s = [[\n" << "fillc" << "\n]]";
+        QTest::newRow("long comment") << "--[[ " << "fillc" << " ]]";
+        QTest::newRow("long comment over lines") << "--[==[\n]]\n" << "fillc" << "\n]==]";
     }
     void noListInTextOrComments() {
+        QFETCH(QString, before);
         QFETCH(QString, typed);
+        QFETCH(QString, after);
+        Form1->SynMemo1->insert(before + after);
+        const long caret = Form1->SynMemo1->SendScintilla(QsciScintilla::SCI_GETCURRENTPOS);
+        Form1->SynMemo1->SendScintilla(QsciScintilla::SCI_GOTOPOS, static_cast<unsigned long>(caret + before.toUtf8().size()));
         type(typed);
         QTest::qWait(50);
         QVERIFY(!Form1->SynMemo1->isListActive());
+        type(QStringLiteral("ircle("));
+        QCOMPARE(Form1->Completion->callTip(), QString());
+    }
+
+    void listAndTipAfterClosedLongComments() {
+        Form1->SynMemo1->insert(QStringLiteral("--[==[ ( ]] ]==] --[[\n]] "));
+        Form1->SynMemo1->setCursorPosition(2, 3);
+        type(QStringLiteral("fillc"));
+        QTRY_VERIFY(Form1->SynMemo1->isListActive());
+        QCOMPARE(currentCompletion(), QStringLiteral("fillcircle"));
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_Escape);
+        type(QStringLiteral("ircle(1, [[ , ]], "));
+        QCOMPARE(Form1->Completion->callTipParameter(), QStringLiteral("radius"));
     }
 
     void oneLetterWaitsForCtrlSpace() {

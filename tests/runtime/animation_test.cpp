@@ -13,34 +13,10 @@ namespace {
 
 constexpr const char* noAnimation = "Error: No animation created.\n";
 
-// A 32 by 16 sheet of 2 lines by 4 rows of 8 by 8 cells; frame k (1 to 8)
-// has the red part 20 * k. cell(a) prints the current frame's red part and
-// frees the frame; frames(a, n) prints the frame number after each of n
-// redraws.
-const char* const prelude = R"(
-openwindow(64, 64, 32, '')
-backcolour(10, 20, 30)
-cls()
-function makesheet()
-  local sheet = createimage(32, 16)
-  startimagedraw(sheet)
-  for k = 0, 7 do
-    local x, y = (k % 4) * 8, math.floor(k / 4) * 8
-    colour(20 * (k + 1), 0, 0) fillbox(x, y, x + 7, y + 7)
-  end
-  stopimagedraw()
-  return sheet
-end
-sheet = makesheet()
-function cell(a) local f = spriteframe(a) local r = imagered(0, 0, f) freeimage(f) return r end
-function frames(a, n)
-  local seen = {}
-  for i = 1, n do redraw() seen[#seen + 1] = framenumber(a) end
-  return table.concat(seen, ' ')
-end
-)";
+// The sheet and its helpers: fixtures/scripts/animation/sheet.lua.
+std::string prelude() { return fixtureScript("animation", "sheet"); }
 
-RunResult runAnimation(const std::string& script) { return runScript(prelude + script); }
+RunResult runAnimation(const std::string& script) { return runScript(prelude() + script); }
 
 TEST(Animation, FramesRunThroughTheSheetInReadingOrder) {
     RunResult r = runAnimation(R"(
@@ -177,7 +153,7 @@ TEST(Animation, RefusedAnimationsAndUnknownNumbers) {
         {"one cell larger than the sheet", "a = spriteanimation(sheet, 1, 64, 100, 1) print(a, spriteframe(a) ~= nil, frames(a, 2))",
          "0\ttrue\t2 3\n"},
         {"spriteframe needs the window", "a = spriteanimation(sheet, 2, 4, 100, 1) closewindow() spriteframe(a) print('not reached')", noWindow},
-    }, prelude);
+    }, prelude());
 }
 
 TEST(Animation, NeedsTheWindowAndChecksArgumentCounts) {

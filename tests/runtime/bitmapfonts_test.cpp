@@ -12,37 +12,13 @@
 namespace vexo::test {
 namespace {
 
-// sheet(lines, rows, w, h): an image of lines by rows cells of w by h pixels;
-// the cell in column c and line l is painted (40 + 20 c, 50 + 50 l, 200).
-// at(x, y) names the cell whose colour the screen shows at (x, y) as "c,l",
-// or "-" for the black background.
-const std::string sheetPainter = R"(
-function sheet(lines, rows, w, h)
-  local img = createimage(rows * w, lines * h)
-  startimagedraw(img)
-  for l = 0, lines - 1 do for c = 0, rows - 1 do
-    colour(40 + 20 * c, 50 + 50 * l, 200) fillbox(c * w, l * h, c * w + w - 1, l * h + h - 1)
-  end end
-  stopimagedraw()
-  return img
-end
-function at(x, y)
-  local r, g, b = screenred(x, y), screengreen(x, y), screenblue(x, y)
-  if r + g + b == 0 then return '-' end
-  if b ~= 200 then return r .. '/' .. g .. '/' .. b end
-  return ((r - 40) / 20) .. ',' .. ((g - 50) / 50)
-end
-function cells(n, w)
-  local found = {}
-  for i = 0, n - 1 do found[#found + 1] = at(i * w + 1, 1) end
-  return table.concat(found, ' ')
-end
-)";
+// sheet(lines, rows, w, h), at(x, y) and cells(n, w): fixtures/scripts/bitmapfonts/sheet_painter.lua.
+std::string sheetPainter() { return fixtureScript("bitmapfonts", "sheet_painter"); }
 
-const std::string prelude = "openwindow(160, 40, 32, '') cls()\n" + sheetPainter;
+std::string prelude() { return "openwindow(160, 40, 32, '') cls()\n" + sheetPainter(); }
 
 TEST(BitmapFonts, CellSizesAndOneNumbering) {
-    RunResult r = runScript(prelude + R"(
+    RunResult r = runScript(prelude() + R"(
 saveimage(createimage(100, 30), 'tiles.bmp')
 print(bmpfont(createimage(128, 48), 3, 16, 'x'), fontwidth(0), fontheight(0))
 print(loadtileset('tiles.bmp', 3, 8, 'x'), fontwidth(1), fontheight(1))
@@ -85,7 +61,7 @@ TEST(BitmapFonts, TextPicksCellsByTheFace) {
         {"a cell below the sheet draws nothing", 1, 2, "ABC", "CA", "- 0,0"},
         {"an empty face draws nothing", 1, 2, "", "A ", "- -"},
     };
-    std::string script = prelude;
+    std::string script = prelude();
     std::string expected;
     for (const auto& c : cases) {
         std::string grid = std::to_string(c.lines) + ", " + std::to_string(c.rows);
@@ -100,7 +76,7 @@ TEST(BitmapFonts, TextPicksCellsByTheFace) {
 }
 
 TEST(BitmapFonts, CellsAreDrawnLikeImages) {
-    RunResult r = runScript(prelude + R"(
+    RunResult r = runScript(prelude() + R"(
 local img = sheet(1, 2, 8, 8)
 startimagedraw(img) colour(255, 0, 255) fillbox(0, 0, 3, 7) stopimagedraw()
 saveimage(img, 'font.bmp')
@@ -161,7 +137,7 @@ TEST(BitmapFonts, FaultsAndUsage) {
 TEST(BitmapFonts, InputTypesWithTheFont) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunResult r = runOnDisplay(x, typingPrelude(96, 32) + sheetPainter + R"(
+    RunResult r = runOnDisplay(x, typingPrelude(96, 32) + sheetPainter() + R"(
 cls()
 local f = bmpfont(sheet(1, 3, 16, 16), 1, 3, 'abc')
 keys('b a c Return') print(bmpinput(0, 0, 2, f))

@@ -43,7 +43,7 @@ TEST(Capture, FilmsSixtyFramesOfTheDemo) {
     fs::path dir = testDirectory();
     RunOptions options = filming("demo.gif", "60");
     options.workingDirectory = dir;
-    options.environment["DEMO_FRAMES"] = "260";
+    options.environment["VEXO_FRAME_LIMIT"] = "260";
     RunResult r = runProgram(vexoBinary, {(fixtures / ".." / ".." / "examples" / "demo.lua").string()}, options);
     EXPECT_EQ(r.out, "Thanks for watching.\n");
     EXPECT_EQ(r.status, 0);

@@ -65,41 +65,8 @@ print(screenred(-1, 0), screenalpha(-1, 0), screenalpha(64, 0), screengreen(0, 4
 }
 
 TEST(Collisions, ImageTests) {
-    RunResult r = runScript(R"(
-openwindow(64, 48, 32, '')
-local a, b = createimage(10, 10), createimage(10, 10)
-print(imagecoll(a, 0, 0, b, 10, 0), imagecoll(a, 0, 0, b, 11, 0), imagecoll(a, 0, 0, b, 0, -10), imagecoll(a, 0, 0, b, 0, -11))
-local c, d = createimage(20, 20), createimage(20, 20)
-print(roundcoll(c, 0, 0, d, 20, 0, 0), roundcoll(c, 0, 0, d, 21, 0, 0), roundcoll(c, 0, 0, d, 21, 0, 7))
--- Blank images keyed black: A solid only at (7, 7), B only at (4, 4).
-colourkey(0, 0, 0)
-local ka, kb = createimage(8, 8), createimage(8, 8)
-colour(200, 100, 50)
-startimagedraw(ka) dot(7, 7)
-startimagedraw(kb) dot(4, 4)
-stopimagedraw()
-putimage(0, 0, ka) putimage(0, 0, kb)
-for _, t in ipairs({{3, 3, 1}, {2, 3, 1}, {0, 0, 1}, {8, 8, 1}, {3, 3, 0}, {3, 3, -3}, {3, 3, 3}, {3, 3, 4}}) do
-  io.write(tostring(pixelcoll(ka, 0, 0, kb, t[1], t[2], t[3])), ' ')
-end
-print()
-print(imagered(7, 7, ka), imagegreen(7, 7, ka), imageblue(7, 7, ka),
-      imagered(6, 7, ka), imagered(8, 7, ka), imagealpha(7, 7, ka), imagealpha(-1, 0, ka))
--- Images made without a key hold 0 as their key value: black counts as empty.
-nocolourkey()
-local plainA, plainB = createimage(4, 4), createimage(4, 4)
-print(pixelcoll(plainA, 0, 0, plainB, 0, 0, 1))
-colourkey(255, 0, 255)
-local solidA, solidB = createimage(4, 4), createimage(4, 4)
-print(pixelcoll(solidA, 0, 0, solidB, 3, 3, 1), pixelcoll(solidA, 0, 0, solidB, 4, 0, 1))
-)");
-    EXPECT_EQ(r.out,
-              "true\tfalse\ttrue\tfalse\n"
-              "true\tfalse\ttrue\n"
-              "true false false false true true false true \n"
-              "200\t100\t50\t0\t0\t255\t0\n"
-              "false\n"
-              "true\tfalse\n");
+    RunResult r = runScript(fixtureScript("collisions", "images"));
+    EXPECT_EQ(r.out, fixtureOutput("collisions", "images"));
 }
 
 TEST(Collisions, NullImagesReadAsEmpty) {

@@ -9,7 +9,7 @@ namespace {
 TEST(Demo, RunsAFewFramesAndEnds) {
     std::filesystem::path demo = fixtures / ".." / ".." / "examples" / "demo.lua";
     RunOptions options;
-    options.environment["DEMO_FRAMES"] = "5";
+    options.environment["VEXO_FRAME_LIMIT"] = "5";
     RunResult r = runProgram(vexoBinary, {demo.string()}, options);
     EXPECT_EQ(r.out, "Thanks for watching.\n");
     EXPECT_EQ(r.status, 0);

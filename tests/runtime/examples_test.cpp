@@ -16,10 +16,10 @@ namespace fs = std::filesystem;
 
 const fs::path examples = fs::canonical(fixtures / ".." / ".." / "examples");
 
-// Runs an example; EXAMPLE_FRAMES bounds it, EXAMPLE_SHOT receives its last frame.
+// Runs an example; the runtime's frame limit bounds it, its last frame is saved as shot.
 RunResult runExample(const std::string& name, const fs::path& shot, RunOptions options = {}, int frames = 3000) {
-    options.environment["EXAMPLE_FRAMES"] = std::to_string(frames);
-    options.environment["EXAMPLE_SHOT"] = shot.string();
+    options.environment["VEXO_FRAME_LIMIT"] = std::to_string(frames);
+    options.environment["VEXO_FRAME_SHOT"] = shot.string();
     if (!options.environment.count("HOME")) options.environment["HOME"] = testDirectory().string();
     options.timeLimitSeconds = 60;
     return runProgram(vexoBinary, {(examples / name).string()}, options);

@@ -176,43 +176,8 @@ TEST(DirectoryFunctions, TestsAndMessages) {
     writeFile(dir / "plain.txt", "x");
     writeFile(dir / "full" / "inside.txt", "x");
     fs::create_symlink("full", dir / "link");
-    RunResult r = runScript(
-        "print(fileexists('full'), directoryexists('full'), fileexists('plain.txt'), directoryexists('plain.txt'))\n"
-        "print(fileexists('missing'), directoryexists('missing'), directoryexists('link'), fileexists(''))\n"
-        "makedir('new') print(directoryexists('new'))\n"
-        "makedir('new')\n"
-        "makedir('no/parent')\n"
-        "removedir('full')\n"
-        "removedir('missing')\n"
-        "removedir('plain.txt')\n"
-        "changedir('missing')\n"
-        "changedir('plain.txt')\n"
-        "deletefile('missing')\n"
-        "deletefile('full')\n"
-        "deletefile('')\n"
-        "makedir('') removedir('') changedir('')\n"
-        "print('empty names do nothing')\n"
-        "deletefile('full/inside.txt') removedir('full') print(directoryexists('full'))\n"
-        "changedir('new') local f = open('made.txt', 'w') close(f) print(fileexists('made.txt'))\n"
-        "changedir('..') deletefile('plain.txt') print(fileexists('plain.txt'))\n");
-    EXPECT_EQ(r.out,
-              "true\ttrue\ttrue\tfalse\n"
-              "false\tfalse\ttrue\tfalse\n"
-              "true\n"
-              "Error generating dir\n"
-              "Error generating dir\n"
-              "Error removing dir\n"
-              "Error removing dir\n"
-              "Error removing dir\n"
-              "Error changing dir\n"
-              "Error changing dir\n"
-              "Error removing file\n"
-              "Error removing file\n"
-              "Error removing file\n"
-              "empty names do nothing\n"
-              "false\n"
-              "true\n"
-              "false\n");
+    RunResult r = runScript(fixtureScript("file_functions", "directories"));
+    EXPECT_EQ(r.out, fixtureOutput("file_functions", "directories"));
     EXPECT_EQ(r.status, 0);
     EXPECT_TRUE(fs::exists(dir / "new" / "made.txt"));
 }

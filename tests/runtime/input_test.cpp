@@ -51,51 +51,15 @@ TEST(Input, UsageTexts) {
     EXPECT_EQ(r.status, 0);
 }
 
-// Opens a window titled 'input test', finds its X window id and gives it the
-// keyboard and the pointer; x(...) runs one xdotool command line.
-constexpr const char* inputWindow = R"(
-openwindow(100, 80, 32, 'input test')
-function x(args) return system('timeout 5 xdotool ' .. args) end
-win = x('search --sync --onlyvisible --name ^input.test$'):gsub('\n', '')
-x('windowfocus --sync ' .. win)
-x('mousemove --window ' .. win .. ' 10 20')
--- The pointer relative to the window, as the X server has it.
-function pointer()
-  local p, g = x('getmouselocation --shell'), x('getwindowgeometry --shell ' .. win)
-  return p:match('X=(%-?%d+)') - g:match('X=(%-?%d+)'), p:match('Y=(%-?%d+)') - g:match('Y=(%-?%d+)')
-end
-)";
+// Opens a window titled 'input test' on the display and defines x(...), one
+// xdotool command line: fixtures/scripts/input/window.lua.
+std::string inputWindow() { return fixtureScript("input", "window"); }
 
 TEST(Input, KeysOnARealDisplay) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunResult r = runScript(std::string(inputWindow) +
-                                 "print(getkey())\n"
-                                 "x('key a b c') print(getkey(), getkey())\n"
-                                 "x('key Up') print(string.byte(inkey()))\n"
-                                 "x('key KP_Insert') local k = inkey() print(#k, string.byte(k))\n"
-                                 "x('key Return') print(inkey() == '\\r')\n"
-                                 "x('keydown Shift_L') print(getkey(), keystate(304), keystate(303))\n"
-                                 "x('key a') print(inkey(), keystate(304))\n"
-                                 "x('keyup Shift_L') print(getkey(), keystate(304))\n"
-                                 // A held key repeats.
-                                 "x('keydown b') local n, limit = 0, timerticks() + 5000\n"
-                                 "repeat if getkey() == 98 then n = n + 1 end until n >= 3 or timerticks() > limit\n"
-                                 "x('keyup b') print(n >= 3)\n"
-                                 // A key held while the window closes is not down afterwards.
-                                 "x('keydown Shift_L') getkey() closewindow() print(keystate(304)) x('keyup Shift_L')\n",
-                             {}, onDisplay(x));
-    EXPECT_EQ(r.out,
-              "0\n"
-              "99\t0\n"
-              "17\n"
-              "1\t0\n"
-              "true\n"
-              "304\ttrue\tfalse\n"
-              "a\ttrue\n"
-              "0\tfalse\n"
-              "true\n"
-              "false\n");
+    RunResult r = runScript(inputWindow() + fixtureScript("input", "keys"), {}, onDisplay(x));
+    EXPECT_EQ(r.out, fixtureOutput("input", "keys"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
@@ -103,29 +67,8 @@ TEST(Input, KeysOnARealDisplay) {
 TEST(Input, MouseOnARealDisplay) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunResult r = runScript(std::string(inputWindow) +
-                                 "print(mousex(), mousey(), mouseb())\n"
-                                 "print(mousezone(10, 20, 10, 20), mousezone(11, 20, 50, 50), mousezone(0, 21, 50, 50),"
-                                 " mousezone(0, 0, 9, 50), mousezone(20, 0, 10, 100))\n"
-                                 "x('mousedown 1 mousedown 3') print(mouseb())\n"
-                                 "x('mouseup 1 mouseup 3') print(mouseb())\n"
-                                 "warpmouse(33, 44) print(mousex(), mousey(), pointer())\n"
-                                 "warpmouse(65536 + 5, 65536 * 3 + 6) print(mousex(), mousey(), pointer())\n"
-                                 // A grabbed pointer stays inside the window.
-                                 "grabmouse() x('mousemove 0 0') local gx, gy = pointer() print(gx >= 0 and gy >= 0)\n"
-                                 "releasemouse() x('mousemove 0 0') local rx, ry = pointer() print(rx < 0 and ry < 0)\n"
-                                 "mousehide() mouseshow() print('cursor')\n",
-                             {}, onDisplay(x));
-    EXPECT_EQ(r.out,
-              "10\t20\t0\n"
-              "true\tfalse\tfalse\tfalse\tfalse\n"
-              "5\n"
-              "0\n"
-              "33\t44\t33\t44\n"
-              "5\t6\t5\t6\n"
-              "true\n"
-              "true\n"
-              "cursor\n");
+    RunResult r = runScript(inputWindow() + fixtureScript("input", "mouse"), {}, onDisplay(x));
+    EXPECT_EQ(r.out, fixtureOutput("input", "mouse"));
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
 }
@@ -148,7 +91,7 @@ TEST(Input, CloseRequestEndsTheProgram) {
     Xvfb x;
     ASSERT_TRUE(x.running());
     for (const auto& c : cases) {
-        RunResult r = runScript(std::string(inputWindow) + c.script, {}, onDisplay(x));
+        RunResult r = runScript(inputWindow() + c.script, {}, onDisplay(x));
         EXPECT_EQ(r.out, c.out) << c.name;
         EXPECT_EQ(r.err, "") << c.name;
         EXPECT_EQ(r.status, 0) << c.name;
@@ -160,7 +103,7 @@ TEST(Input, KeystateFollowsHeldKeysThroughFrames) {
     // flip refreshes the key table.
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunResult r = runScript(std::string(inputWindow) +
+    RunResult r = runScript(inputWindow() +
                                  "local function frames(key, down)\n"
                                  "  for i = 1, 100 do sync() if keystate(key) == down then return i end end\n"
                                  "end\n"

@@ -15,80 +15,11 @@
 namespace vexo::test {
 namespace {
 
-// makeSheets writes the sheets from a 32-bit window, which it closes again (a
-// sheet saved from a screen of fewer bits would lose its exact magenta):
-//   font.bmp  marker runs at columns 0-2, 4-8 and 10-13 (space, "!" and the
-//             double quote, 8 rows high); background 0,0,80; white and green
-//             glyph pixels, and stray pixels in the columns between the runs
-//   wide.bmp  100 runs of widths 1, 2, 3, 1, 2, 3, ...; each glyph has its
-//             first column set in rows 1 to 3
-//   edge.bmp  a marker row that is one run from edge to edge
-//   plain.bmp no marker at all
-// screenTools, once the test's window is open, clears the screen, draws a
-// reference dot in red and defines map(x0, y0, w, h): the screen there, R
-// where a pixel has the colour of the reference dot at (32, 30), . where it
-// has the background (31, 30), ? elsewhere.
-std::string makeSheets() {
-    return R"(
-function makesheet(name, rows)
-  local img = createimage(#rows[1], #rows)
-  startimagedraw(img)
-  local colours = {M = {255, 0, 255}, ['.'] = {0, 0, 80}, ['#'] = {255, 255, 255}, g = {0, 200, 0}}
-  for y = 1, #rows do
-    for x = 1, #rows[y] do
-      local c = colours[rows[y]:sub(x, x)]
-      colour(c[1], c[2], c[3]) dot(x - 1, y - 1)
-    end
-  end
-  stopimagedraw()
-  saveimage(img, name)
-  freeimage(img)
-end
-openwindow(64, 48, 32, '')
-makesheet('font.bmp', {
-  'MMM.MMMMM.MMMM................',
-  '....#...g.#...................',
-  '......#.......................',
-  '......#.......................',
-  '......#....g..................',
-  '...#..#..#....................',
-  '......#.......................',
-  '..............................',
-  '.#....#.#....#................',
-})
-local wide = {'', '', '', ''}
-for i = 0, 99 do
-  local w = i % 3 + 1
-  wide[1] = wide[1] .. ('M'):rep(w) .. '.'
-  for r = 2, 4 do wide[r] = wide[r] .. '#' .. ('.'):rep(w) end
-end
-makesheet('wide.bmp', wide)
-makesheet('edge.bmp', {'MMMM', '..#.', '.#..'})
-makesheet('plain.bmp', {'....', '.#..'})
-closewindow()
-)";
-}
+// The sheets the tests read (font.bmp, wide.bmp, edge.bmp, plain.bmp) and
+// map(x0, y0, w, h), the screen as text: fixtures/scripts/monofonts/.
+std::string makeSheets() { return fixtureScript("monofonts", "make_sheets"); }
 
-std::string screenTools() {
-    return R"(
-backcolour(10, 20, 30) cls()
-colour(255, 0, 0) dot(32, 30)
-function map(x0, y0, w, h)
-  local lines = {}
-  for y = y0, y0 + h - 1 do
-    local s = ''
-    for x = x0, x0 + w - 1 do
-      local function same(rx, ry)
-        return screenred(x, y) == screenred(rx, ry) and screengreen(x, y) == screengreen(rx, ry) and screenblue(x, y) == screenblue(rx, ry)
-      end
-      s = s .. (same(32, 30) and 'R' or same(31, 30) and '.' or '?')
-    end
-    lines[#lines + 1] = s
-  end
-  return table.concat(lines, '\n')
-end
-)";
-}
+std::string screenTools() { return fixtureScript("monofonts", "screen_tools"); }
 
 std::string prelude(int depth = 32) {
     return makeSheets() + "openwindow(64, 48, " + std::to_string(depth) + ", '')\n" + screenTools();

@@ -14,59 +14,11 @@
 namespace vexo::test {
 namespace {
 
-// rgb(x, y) prints a screen pixel as "r,g,b"; extent() prints the bounding
-// box of all pixels that are not black and the colours found there.
-const char* const prelude = R"(
-openwindow(128, 128, 32, '')
-backcolour(0, 0, 0)
-cls()
-function rgb(x, y) return screenred(x, y) .. ',' .. screengreen(x, y) .. ',' .. screenblue(x, y) end
-function extent()
-  local x1, y1, x2, y2, colours, seen = 999, 999, -1, -1, {}, {}
-  for y = 0, 127 do
-    for x = 0, 127 do
-      local c = rgb(x, y)
-      if c ~= '0,0,0' then
-        x1, y1, x2, y2 = math.min(x1, x), math.min(y1, y), math.max(x2, x), math.max(y2, y)
-        if not seen[c] then seen[c] = true colours[#colours + 1] = c end
-      end
-    end
-  end
-  return x1 .. ' ' .. y1 .. ' ' .. x2 .. ' ' .. y2 .. ' ' .. table.concat(colours, ' ')
-end
--- Whether the pool is empty: updateparticles needs the window only to draw.
-function emptyafterclose() closewindow() updateparticles() return 'empty' end
--- The generator behind rnd is MT19937, so 624 of its outputs tell the ones
--- that follow: rndpredictor() reads them and returns a function giving the
--- draws that come next, whatever the seed.
-function rndpredictor()
-  local band, bxor, lshift, rshift = bit32.band, bit32.bxor, bit32.lshift, bit32.rshift
-  local function untemper(y)
-    y = bxor(y, rshift(y, 18))
-    y = bxor(y, band(lshift(y, 15), 0xefc60000))
-    local x = y
-    for _ = 1, 4 do x = bxor(y, band(lshift(x, 7), 0x9d2c5680)) end
-    y = x
-    for _ = 1, 2 do x = bxor(y, rshift(x, 11)) end
-    return x
-  end
-  local state = {}
-  for i = 1, 624 do state[i] = untemper(rnd() * 4294967296) end
-  local n = 624
-  return function()
-    local y = bxor(band(state[n - 623], 0x80000000), band(state[n - 622], 0x7fffffff))
-    local v = bxor(state[n - 226], rshift(y, 1), band(y, 1) == 1 and 0x9908b0df or 0)
-    n = n + 1
-    state[n] = v
-    v = bxor(v, rshift(v, 11))
-    v = bxor(v, band(lshift(v, 7), 0x9d2c5680))
-    v = bxor(v, band(lshift(v, 15), 0xefc60000))
-    return bxor(v, rshift(v, 18)) / 4294967296
-  end
-end
-)";
+// The window and the screen helpers rgb, extent, emptyafterclose and
+// rndpredictor: fixtures/scripts/particles/screen.lua.
+std::string prelude() { return fixtureScript("particles", "screen"); }
 
-RunResult runParticles(const std::string& script) { return runScript(prelude + script); }
+RunResult runParticles(const std::string& script) { return runScript(prelude() + script); }
 
 TEST(Particles, BurstDrawsRedFilledCirclesNearThePoint) {
     RunResult r = runParticles(R"(
@@ -149,7 +101,7 @@ print(rgb(60, 60))
 }
 
 TEST(Particles, SizeSettings) {
-    RunResult r = runScript(std::string(prelude) + R"(
+    RunResult r = runScript(std::string(prelude()) + R"(
 setparticletype('fillbox')
 setparticlesize(5, 'normal')
 setparticlesize(1, 'big')
@@ -222,7 +174,7 @@ TEST(Particles, PoolCountsAndResets) {
          "createparticles(5, 5, 1, 0, 0, 77, 0) createparticles(5, 5, 2147483647, 10, 1, 1, 1) createparticles(5, 5, -1, 10, 1, 1, 1)"
          " createparticles(30, 30, 1, 0, 0, 99, 0) updateparticles() print(screengreen(5, 5), screengreen(30, 30), emptyafterclose())",
          "77\t99\tempty\n"},
-    }, prelude);
+    }, prelude());
 }
 
 TEST(Particles, PoolWorksWithoutAWindowUntilDrawn) {

@@ -10,25 +10,9 @@
 namespace vexo::test {
 namespace {
 
-// Opens a 64 by 48 window cleared to black and defines shape(), which prints
-// the number of lit pixels and their bounding box, then clears the screen.
-const std::string prelude = R"(
-openwindow(64, 48, 32, '')
-cls()
-function lit(x, y) return screenred(x, y) + screengreen(x, y) + screenblue(x, y) > 0 end
-function shape()
-  local n, x0, y0, x1, y1 = 0, 99, 99, -1, -1
-  for y = 0, 47 do for x = 0, 63 do
-    if lit(x, y) then
-      n = n + 1
-      x0, y0, x1, y1 = math.min(x0, x), math.min(y0, y), math.max(x1, x), math.max(y1, y)
-    end
-  end end
-  cls()
-  if n == 0 then return 'none' end
-  return n .. ' ' .. x0 .. ',' .. y0 .. '-' .. x1 .. ',' .. y1
-end
-)";
+// The window and shape(), the lit pixels and their box:
+// fixtures/scripts/primitives/shape_counter.lua.
+std::string prelude() { return fixtureScript("primitives", "shape_counter"); }
 
 TEST(Primitives, ConversionsAndCorners) {
     struct Case {
@@ -54,7 +38,7 @@ TEST(Primitives, ConversionsAndCorners) {
         {"line", "line(5, 5, 20, 5)", "16 5,5-20,5"},
         {"aaline", "aaline(5, 5, 20, 5)", "16 5,5-20,5"},
     };
-    std::string script = prelude;
+    std::string script = prelude();
     for (const auto& c : cases) script += std::string(c.draw) + " print(shape())\n";
     RunResult r = runScript(script);
     ASSERT_EQ(r.status, 0) << r.out;
@@ -69,41 +53,14 @@ TEST(Primitives, ConversionsAndCorners) {
 TEST(Primitives, ShapesStayInTheirBounds) {
     // The shapes without an exact pixel count: some pixels lit, and only inside
     // the box the shape spans; an inner point lit for the filled forms only.
-    RunResult r = runScript(prelude + R"(
-function inside(x0, y0, x1, y1)
-  local n = 0
-  for y = 0, 47 do for x = 0, 63 do
-    if lit(x, y) then
-      if x < x0 or x > x1 or y < y0 or y > y1 then return 'outside at ' .. x .. ',' .. y end
-      n = n + 1
-    end
-  end end
-  return n > 0 and 'ok' or 'nothing drawn'
-end
-for _, t in ipairs({
-  {function() ellipse(30, 20, 8, 4) end, 22, 16, 38, 24, 30, 20, false},
-  {function() aaellipse(30, 20, 8, 4) end, 22, 16, 38, 24, 30, 20, false},
-  {function() fillellipse(30, 20, 8, 4) end, 22, 16, 38, 24, 30, 20, true},
-  {function() aacircle(30, 20, 5) end, 25, 15, 35, 25, 30, 20, false},
-  {function() triangle(10, 10, 30, 10, 10, 30) end, 10, 10, 30, 30, 15, 15, false},
-  {function() aatriangle(10, 10, 30, 10, 10, 30) end, 10, 10, 30, 30, 15, 15, false},
-  {function() filltriangle(10, 10, 30, 10, 10, 30) end, 10, 10, 30, 30, 15, 15, true},
-  {function() pie(30, 20, 10, 0, 90) end, 30, 20, 40, 30, 33, 23, false},
-  {function() fillpie(30, 20, 10, 0, 90) end, 30, 20, 40, 30, 33, 23, true},
-}) do
-  local draw, x0, y0, x1, y1, ix, iy, filled = table.unpack(t)
-  draw()
-  io.write(inside(x0, y0, x1, y1), ' ', tostring(lit(ix, iy) == filled), '\n')
-  cls()
-end
-)");
+    RunResult r = runScript(prelude() + fixtureScript("primitives", "shapes_in_bounds"));
     std::string expected;
     for (int i = 0; i < 9; ++i) expected += "ok true\n";
     EXPECT_EQ(r.out, expected);
 }
 
 TEST(Primitives, ColourAndAlpha) {
-    RunResult r = runScript(prelude + R"(
+    RunResult r = runScript(prelude() + R"(
 colour(255, 0, 0)
 fillbox(0, 0, 9, 9)
 print(screenred(5, 5), screengreen(5, 5), screenblue(5, 5))
@@ -139,7 +96,7 @@ print(screenred(30, 20), screengreen(30, 20), screenblue(30, 20))
 }
 
 TEST(Primitives, DrawIntoAnImageLeavesTheScreenAlone) {
-    RunResult r = runScript(prelude + R"(
+    RunResult r = runScript(prelude() + R"(
 function litOnScreen()
   local n = 0
   for y = 0, 47 do for x = 0, 63 do if lit(x, y) then n = n + 1 end end end
@@ -164,7 +121,7 @@ print(litOnScreen(), screenred(22, 22), screenred(29, 35))
 }
 
 TEST(Primitives, NullDrawingTargetReceivesNothing) {
-    RunResult r = runScript(prelude + R"(
+    RunResult r = runScript(prelude() + R"(
 createimage(4, 4)
 startimagedraw(nil)
 dot(1, 1) line(0, 0, 9, 9) aaline(0, 0, 9, 9) circle(5, 5, 3) aacircle(5, 5, 3) fillcircle(5, 5, 3)
@@ -185,7 +142,7 @@ TEST(Primitives, WrongCountsDrawNothing) {
         "fillbox(1, 1, 5, 5, 5)", "rectangle(1, 1, 5)", "fillrectangle(1, 1, 5)", "pie(10, 10, 5, 0)",
         "fillpie(10, 10, 5, 0)", "triangle(1, 1, 5, 1, 1)", "aatriangle(1, 1, 5, 1, 1)", "filltriangle(1, 1, 5, 1, 1)"
     };
-    std::string script = prelude, expected;
+    std::string script = prelude(), expected;
     for (std::string call : calls) {
         script += "print(" + call + ") print(shape())\n";
         expected += usageLine(call.substr(0, call.find('('))) + "\nnone\n";

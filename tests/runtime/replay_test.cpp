@@ -82,7 +82,7 @@ TEST(Replay, RecordedOnADisplayReplaysHeadlessToTheSameOutputAndFrame) {
     fs::path dir = testDirectory();
     const PlayedSession sessions[] = {
         // The paddle example, steered with held arrow keys, ended with Escape.
-        {"paddle", fixtures / ".." / ".." / "examples" / "paddle.lua", {{"EXAMPLE_SHOT", (dir / "paddle.bmp").string()}},
+        {"paddle", fixtures / ".." / ".." / "examples" / "paddle.lua", {{"VEXO_FRAME_SHOT", (dir / "paddle.bmp").string()}},
          "VEXO paddle",
          {"keydown Right", "sleep 0.5", "keyup Right", "keydown Shift_L keydown Left", "sleep 0.4", "keyup Left keyup Shift_L",
           "sleep 0.3", "key Escape"},

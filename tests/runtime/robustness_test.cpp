@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,37 +28,24 @@ std::vector<std::pair<std::string, int>> functionsTakingArguments() {
     return functions;
 }
 
-// img is a live image made before each call, freed an image freed before it;
-// io.stdout and a coroutine are values of Lua's own that are no handles.
-const char* const hostileArguments[] = {"nil", "img", "freed", "io.stdout", "coroutine.create(print)", "-1", "0",
-                                        "2147483647", "-2147483648", "40000", "1e300", "0/0", "'zz'"};
-constexpr int hostileCount = sizeof hostileArguments / sizeof hostileArguments[0];
-
-// Calls the function once with each hostile argument in every position, in
-// one process as long as the calls return; a call that ends the process in an
+// Calls the function once with each hostile argument in every position
+// (fixtures/scripts/robustness/hostile_calls.lua: nil, a live and a freed
+// image, values of Lua's own, integer extremes, 1e300, NaN, text), in one
+// process as long as the calls return; a call that ends the process in an
 // orderly way is followed by a new process for the remaining calls.
 void callWithHostileArguments(const std::string& name, int count) {
     std::filesystem::path dir = testDirectory() / name;
     std::filesystem::create_directories(dir);
-    for (int first = 0; first < hostileCount;) {
-        std::string script = "openwindow(64, 48, 32, '') cls()\n";
-        for (int i = first; i < hostileCount; ++i) {
-            std::string call = name + "(";
-            for (int a = 0; a < count; ++a) call += (a ? ", " : "") + std::string(hostileArguments[i]);
-            call += ")";
-            script += "io.write('#" + std::to_string(i) + "\\n') io.flush()\n"
-                      "img = createimage(16, 16) startimagedraw(img) colour(200, 30, 30) fillbox(2, 2, 9, 9) stopimagedraw() putimage(0, 0, img)\n"
-                      "freed = createimage(8, 8) freeimage(freed)\n" +
-                      call + "\n";
-        }
-        script += "print('done')\n";
-        writeFile(dir / "g.lua", script);
+    writeFile(dir / "g.lua", fixtureScript("robustness", "hostile_calls"));
+    for (int first = 0;;) {
         RunOptions options = inDirectory(dir);
         options.timeLimitSeconds = 60;
-        RunResult r = runProgram(vexoBinary, {"g.lua"}, options);
+        RunResult r = runProgram(vexoBinary, {"g.lua", name, std::to_string(count), std::to_string(first)}, options);
         auto marker = r.out.rfind('#');
-        int last = marker == std::string::npos ? first : std::stoi(r.out.substr(marker + 1));
-        std::string call = name + " with " + hostileArguments[last];
+        int last = first;
+        std::string argument = "no argument";
+        if (marker != std::string::npos) std::istringstream(r.out.substr(marker + 1)) >> last >> argument;
+        std::string call = name + " with " + argument;
         ASSERT_TRUE(!r.timedOut && (r.status == 0 || r.status == 1)) << call << (r.timedOut ? " did not end" : "") << " ended with status " << r.status << "\n" << r.out;
         ASSERT_EQ(r.err, "") << call;
         if (r.out.ends_with("done\n")) break;

@@ -11,22 +11,8 @@
 namespace vexo::test {
 namespace {
 
-// cell(x, y) prints the 8 by 8 cell at (x, y) of the screen, one line per
-// row: '#' for a pixel in the drawing colour red (SDL's alpha blit leaves a
-// trace of the background: 255, 0, 1 over 0, 0, 40), '.' for the untouched
-// background (0, 0, 40), '?' for anything else.
-const std::string cellPrinter = R"(
-function cell(x, y)
-  for yy = y, y + 7 do
-    local row = ''
-    for xx = x, x + 7 do
-      local r, g, b = screenred(xx, yy), screengreen(xx, yy), screenblue(xx, yy)
-      row = row .. ((r == 255 and g == 0 and b <= 1) and '#' or (r == 0 and g == 0 and b == 40) and '.' or '?')
-    end
-    print(row)
-  end
-end
-)";
+// cell(x, y), the 8 by 8 cell of the screen as text: fixtures/scripts/text/cell_printer.lua.
+std::string cellPrinter() { return fixtureScript("text", "cell_printer"); }
 
 const std::string glyphA =
     "..###...\n"
@@ -39,7 +25,7 @@ const std::string glyphA =
     "........\n";
 
 TEST(Text, DrawtextTruncatesItsPositionAndLeavesTheCellsBackground) {
-    RunResult r = runScript("openwindow(64, 48, 32, '') backcolour(0, 0, 40) cls() colour(255, 0, 0)\n" + cellPrinter +
+    RunResult r = runScript("openwindow(64, 48, 32, '') backcolour(0, 0, 40) cls() colour(255, 0, 0)\n" + cellPrinter() +
                             "drawtext(10.9, 20.9, 'A') cell(10, 20)\n"
                             "drawtext(-4, 0, 'AA') cell(0, 0)\n");
     ASSERT_EQ(r.status, 0);
@@ -105,7 +91,7 @@ TEST(Text, InputTakesTypedLines) {
 TEST(Text, InputLeavesTheScreenWithTheLine) {
     Xvfb x;
     ASSERT_TRUE(x.running());
-    RunResult r = runOnDisplay(x, typingPrelude(64, 32) + cellPrinter +
+    RunResult r = runOnDisplay(x, typingPrelude(64, 32) + cellPrinter() +
                                       "backcolour(0, 0, 40) cls() colour(255, 0, 255) fillbox(40, 0, 47, 7)\n"
                                       "colour(255, 0, 0) setcursortype('block') keys('a Return')\n"
                                       "print(input(8, 16, 4))\n"

@@ -8,28 +8,11 @@
 namespace vexo::test {
 namespace {
 
-// Lua helper: the frame length the timer is set to, found from one call that
-// arms the timer and one that reports the wait, each pinned to a single tick.
-// Retries when the machine is too busy to pin both calls.
-constexpr const char* frameLength = R"(
-function frameLength()
-  for try = 1, 200 do
-    local a1 = timerticks() local armed = timeleft() local a2 = timerticks()
-    if armed > 0 then wait(armed)
-    elseif a1 == a2 then
-      local b1 = timerticks() local left = timeleft() local b2 = timerticks()
-      if b1 == b2 then
-        if left > 0 then return left + b1 - a1 end
-        if b1 == a1 then return 0 end
-      end
-    end
-  end
-  return 'busy'
-end
-)";
+// frameLength(), the frame length the timer is set to: fixtures/scripts/timing/frame_length.lua.
+std::string frameLength() { return fixtureScript("timing", "frame_length"); }
 
 TEST(Timing, FrameLengthFromFramesPerSecond) {
-    RunResult r = runScript(std::string(frameLength) +
+    RunResult r = runScript(std::string(frameLength()) +
                              "openwindow(8, 8, 32, '')\n"
                              "print(frameLength())\n"
                              "for _, fps in ipairs({60, 30, 1000, 1001, 2000, 0}) do\n"

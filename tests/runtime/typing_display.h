@@ -12,15 +12,9 @@
 namespace vexo::test {
 
 // Opens the window (width w, height h), keeps its X id in `window` and
-// focuses it; defines typeKeys.
+// focuses it; defines typeKeys and keys (fixtures/scripts/typing/window.lua).
 inline std::string typingPrelude(int w, int h) {
-    return "openwindow(" + std::to_string(w) + ", " + std::to_string(h) + ", 32, 'typing')\n"
-           "window = system('timeout 5 xdotool search --sync --onlyvisible --name ^typing$'):gsub('\\n', '')\n"
-           "system('timeout 5 xdotool windowfocus --sync ' .. window)\n"
-           "function typeKeys(words)\n"
-           "  system('sh -c \"timeout 10 xdotool ' .. words .. ' >/dev/null 2>&1 &\"')\n"
-           "end\n"
-           "function keys(names) typeKeys('key --delay 120 ' .. names) end\n";
+    return "W, H = " + std::to_string(w) + ", " + std::to_string(h) + "\n" + fixtureScript("typing", "window");
 }
 
 // Runs the script on the display.

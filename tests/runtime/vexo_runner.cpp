@@ -68,6 +68,20 @@ std::string readFile(const fs::path& path) {
     return s.str();
 }
 
+namespace {
+
+std::string fixtureFile(const std::string& suite, const std::string& file) {
+    const fs::path path = fixtures / "scripts" / suite / file;
+    if (!fs::is_regular_file(path)) throw std::runtime_error("no fixture " + path.string());
+    return readFile(path);
+}
+
+}  // namespace
+
+std::string fixtureScript(const std::string& suite, const std::string& name) { return fixtureFile(suite, name + ".lua"); }
+
+std::string fixtureOutput(const std::string& suite, const std::string& name) { return fixtureFile(suite, name + ".out"); }
+
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const RunOptions& options) {
     std::signal(SIGPIPE, SIG_IGN);
     std::map<std::string, std::string> env;

@@ -47,4 +47,9 @@ inline const std::string standInBinary = VEXO_STAND_IN_BINARY;  // vexo whose de
 inline const std::string fusetoolBinary = FUSETOOL_BINARY;
 inline const std::filesystem::path fixtures = VEXO_FIXTURES;
 
+// A script kept as fixtures/scripts/<suite>/<name>.lua, and what it prints
+// as a whole, <name>.out beside it. A missing file throws (the test fails).
+std::string fixtureScript(const std::string& suite, const std::string& name);
+std::string fixtureOutput(const std::string& suite, const std::string& name);
+
 }  // namespace vexo::test
