@@ -74,6 +74,14 @@ void writeMessageLine(std::string_view text) {
     writeNotes();
 }
 
+void writeHint(std::string_view line) {
+    if (positionNotes == PositionNotes::none) return;
+    std::fflush(stdout);
+    std::string text(line);
+    text += '\n';
+    std::fputs(text.c_str(), stderr);
+}
+
 void aboutFile(std::string_view name, std::string_view reason) {
     fileName = name;
     fileReason = reason;

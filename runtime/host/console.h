@@ -22,6 +22,10 @@ void writeMessage(std::string_view text);
 // writeMessage of the text and a line end.
 void writeMessageLine(std::string_view text);
 
+// A line of help on standard error (a hint after a script error); none
+// when the notes are turned off.
+void writeHint(std::string_view line);
+
 // The file the next message concerns and why it failed, for its note.
 void aboutFile(std::string_view name, std::string_view reason);
 

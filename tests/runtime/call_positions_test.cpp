@@ -100,5 +100,34 @@ TEST(CallPositions, AMessageAboutAFileNamesItAndTheReason) {
     }
 }
 
+// A Lua error about a nil name one or two edits from a library name, a
+// global or a name in scope gets a hint on standard error; Lua's message is
+// untouched.
+TEST(CallPositions, AMisspeltNameGetsAHint) {
+    RunOptions byDefault;
+    byDefault.environment["VEXO_SCRIPT_POSITIONS"] = "";
+    struct Case {
+        std::string script, out, err;
+    } cases[] = {
+        {"filcircle(1, 2, 3)\n", "g.lua:1: attempt to call global 'filcircle' (a nil value)\n", "did you mean 'fillcircle'?\n"},
+        {"score = 0\nprint(scroe + 1)\n", "g.lua:2: attempt to perform arithmetic on global 'scroe' (a nil value)\n",
+         "did you mean 'score'?\n"},
+        {"local speed = 3\nlocal function move() return speed * 2 end\nlocal x = sped * 2\n",
+         "g.lua:3: attempt to perform arithmetic on global 'sped' (a nil value)\n", "did you mean 'speed'?\n"},
+        {"local speed = 3\nfunction move() return sped + speed end\nmove()\n",
+         "g.lua:2: attempt to perform arithmetic on global 'sped' (a nil value)\n", "did you mean 'speed'?\n"},
+        {"zorglub()\n", "g.lua:1: attempt to call global 'zorglub' (a nil value)\n", ""},
+        {"error('own')\n", "g.lua:1: own\n", ""},
+    };
+    for (const Case& c : cases) {
+        RunResult r = runScript(c.script, {}, byDefault);
+        EXPECT_EQ(r.out, c.out) << c.script;
+        EXPECT_EQ(r.err, c.err) << c.script;
+        RunResult off = runScript(c.script);
+        EXPECT_EQ(off.out, c.out) << c.script;
+        EXPECT_EQ(off.err, "") << c.script;
+    }
+}
+
 }  // namespace
 }  // namespace vexo::test
