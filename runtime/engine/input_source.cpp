@@ -18,6 +18,12 @@ SDL_Joystick* joystick = nullptr;
 // out, moved on by every delay since.
 uint32_t replayedTime = 0;
 
+// Live after a resume: what SDL's count lags behind the time the replay had
+// reached, so the script's clock goes on from there.
+uint32_t liveTickOffset = 0;
+
+uint32_t liveTicks() { return SDL_GetTicks() + liveTickOffset; }
+
 // The reading of an entry whose first value names what was read (a key, an axis).
 int32_t secondValue(const EntryValues& v) { return static_cast<int32_t>(v[1]); }
 bool secondValueSet(const EntryValues& v) { return v[1] != 0; }
@@ -26,15 +32,19 @@ bool secondValueSet(const EntryValues& v) { return v[1] != 0; }
 
 uint32_t ticks() {
     return session::reading(
-        EntryKind::ticks, {}, SDL_GetTicks, [](uint32_t now) { return EntryValues{now}; },
+        EntryKind::ticks, {}, liveTicks, [](uint32_t now) { return EntryValues{now}; },
         [](const EntryValues& v) { return replayedTime = static_cast<uint32_t>(v[0]); });
 }
 
-uint32_t captureTicks() { return session::replaying() ? replayedTime : SDL_GetTicks(); }
+uint32_t captureTicks() { return session::replaying() ? replayedTime : liveTicks(); }
+
+void continueClock() {
+    uint32_t now = SDL_GetTicks();
+    liveTickOffset = replayedTime > now ? replayedTime - now : 0;
+}
 
 void delay(uint32_t ms) {
-    if (session::replaying()) {
-        session::replay(EntryKind::delay, ms);
+    if (session::replaying() && session::replay(EntryKind::delay, ms)) {
         replayedTime += ms;
         return;
     }

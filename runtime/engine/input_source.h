@@ -18,6 +18,9 @@ uint32_t ticks();
 // the replay has reached in a replay. Never recorded.
 uint32_t captureTicks();
 
+// As a resume goes live: the tick count goes on from the replayed time.
+void continueClock();
+
 // Blocks for ms milliseconds (a replay goes on at once).
 void delay(uint32_t ms);
 

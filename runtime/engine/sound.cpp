@@ -1,10 +1,13 @@
 #include "engine/sound.h"
 
+#include <utility>
+
 #include "engine/decoded_sounds.h"
 #include "engine/engine_error.h"
 #include "engine/live_handles.h"
 #include "host/console.h"
 #include "host/directories.h"
+#include "host/session.h"
 
 namespace vexo::engine {
 
@@ -14,6 +17,14 @@ Mix_Chunk* lastSound = nullptr;
 Mix_Music* lastMusic = nullptr;
 
 bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
+
+// The music a resume's catch-up started, played when it goes live.
+struct MusicPlaying {
+    Mix_Music* music = nullptr;
+    int32_t loop = 0;
+    bool paused = false;
+};
+MusicPlaying caughtUpMusic;
 
 [[noreturn]] void soundFileMissing(const std::string& filename) {
     host::aboutFile(filename, host::whyUnreadable(filename));
@@ -31,6 +42,7 @@ Mix_Chunk* loadsound(const std::string& filename) {
 void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) {
     if (!sound) engineError(errSoundPlayback);
     Mix_VolumeChunk(sound, volume);
+    if (host::session::catchingUp) return;
     // SDL_mixer drops its channel table when the device closes but keeps the
     // channel count, so playing then would crash.
     if (audioDeviceOpen()) Mix_PlayChannelTimed(channel, sound, loop, -1);
@@ -44,12 +56,29 @@ Mix_Music* loadmusic(const std::string& filename) {
 
 void playmusic(Mix_Music* music, int32_t volume, int32_t loop) {
     Mix_VolumeMusic(volume);
+    if (host::session::catchingUp) {
+        caughtUpMusic = {music, loop, false};
+        return;
+    }
     if (music) Mix_PlayMusic(music, loop);
 }
 
-void pausemusic() { Mix_PauseMusic(); }
+void pausemusic() {
+    caughtUpMusic.paused = true;
+    Mix_PauseMusic();
+}
 
-void resumemusic() { Mix_ResumeMusic(); }
+void resumemusic() {
+    caughtUpMusic.paused = false;
+    Mix_ResumeMusic();
+}
+
+void playCaughtUpMusic() {
+    MusicPlaying music = std::exchange(caughtUpMusic, {});
+    if (!music.music || liveHandleKind(music.music) != HandleKind::music) return;
+    Mix_PlayMusic(music.music, music.loop);
+    if (music.paused) Mix_PauseMusic();
+}
 
 void releaseLastSoundAndMusic() {
     Mix_HaltMusic();
@@ -59,6 +88,7 @@ void releaseLastSoundAndMusic() {
     Mix_FreeChunk(lastSound);
     lastMusic = nullptr;
     lastSound = nullptr;
+    caughtUpMusic = {};
 }
 
 }  // namespace vexo::engine

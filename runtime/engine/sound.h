@@ -26,4 +26,8 @@ void resumemusic();
 // count as null.
 void releaseLastSoundAndMusic();
 
+// As a resume goes live: the music its catch-up started plays, from its
+// beginning (SDL_mixer cannot seek the music it plays from memory).
+void playCaughtUpMusic();
+
 }  // namespace vexo::engine

@@ -22,6 +22,9 @@ int32_t timerticks();
 // redraw, then wait out the rest of the frame.
 void sync();
 
+// The next timeleft starts the frame timer's rhythm again from its tick.
+void restartFrameTimer();
+
 // The frame-timer step at tick `now`, without SDL: what timeleft does.
 int32_t frameTimeLeft(uint32_t now, uint32_t& dueTick, int32_t interval);
 

@@ -176,6 +176,8 @@ void redraw() {
     requireWindow();
     animationStep();
     host::session::frameShown();
+    // A resume catching up shows nothing.
+    if (host::session::catchingUp) return;
     frameToFilm();
     SDL_Flip(screenSurface);
     // Refreshes SDL's key table for keystate; the events stay queued for getkey.

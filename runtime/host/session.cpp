@@ -35,6 +35,8 @@ uint32_t writtenCrc = 0;
 // handed out.
 std::string recordedBytes;
 std::optional<SessionEntries> recorded;
+uint32_t recordedFrames = 0;
+void (*onLive)() = nullptr;
 
 [[noreturn]] void refuse(const std::string& message) {
     mode = Mode::live;
@@ -61,6 +63,7 @@ bool finishRecording() {
 
 void startRecording(const char* path) {
     recordPath = path;
+    // Replaces a file a resume has read already.
     recordFile = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (recordFile < 0) refuse("cannot write the recording " + recordPath + ": " + std::strerror(errno));
     unwritten = sessionHeader();
@@ -91,13 +94,35 @@ std::string recordingBytes(const std::string& name) {
     return bytes;
 }
 
-void startReplay(const char* path) {
+void readReplay(const char* path) {
     std::string name = path;
     recordedBytes = recordingBytes(name);
     std::string fault = checkSession(recordedBytes);
     if (!fault.empty()) refuse(name + " " + fault);
     recorded.emplace(recordedBytes);
-    mode = Mode::replay;
+}
+
+// The frames a resume has to catch up with, for the line that says where it went live.
+uint32_t framesIn(SessionEntries entries) {
+    uint32_t frames = 0;
+    for (; !entries.atEnd(); entries.take())
+        if (entries.next().kind == EntryKind::frame) ++frames;
+    return frames;
+}
+
+// A resume goes on live: readings come from the world again, and into the
+// new recording when there is one.
+void goLive(const std::string& why) {
+    catchingUp = false;
+    mode = recordFile >= 0 ? Mode::record : Mode::live;
+    if (!why.empty()) {
+        std::string line = "resumed live at frame " + std::to_string(framesShown + 1) + " of " + std::to_string(recordedFrames) + ": " + why + "\n";
+        std::fflush(stdout);
+        std::fputs(line.c_str(), stderr);
+    }
+    recorded.reset();
+    std::string().swap(recordedBytes);
+    if (onLive) onLive();
 }
 
 std::string described(EntryKind kind, const int64_t* first) {
@@ -122,11 +147,18 @@ std::string described(EntryKind kind, const int64_t* first) {
     fatalEnd("Error: the replay diverged at frame " + std::to_string(framesShown + 1) + ": " + asked + ", " + held + "\n", faultStatus);
 }
 
-SessionEntry take(EntryKind kind, const int64_t* first) {
+std::optional<SessionEntry> take(EntryKind kind, const int64_t* first) {
     SessionEntry next = recorded->next();
     bool matches = !recorded->atEnd() && next.kind == kind && (!first || next.values[0] == *first);
+    if (!matches && catchingUp) {
+        goLive(recorded->atEnd() ? "" : "the script asked for " + described(kind, first) + " where the recording has " +
+                                            described(next.kind, valueCount(next.kind) ? &next.values[0] : nullptr));
+        return std::nullopt;
+    }
     if (!matches) diverged("the script asked for " + described(kind, first));
     recorded->take();
+    // A resume that records keeps the whole run, the part caught up with too.
+    if (recordFile >= 0) recordEntry(next);
     return next;
 }
 
@@ -135,10 +167,17 @@ SessionEntry take(EntryKind kind, const int64_t* first) {
 void start() {
     const char* recordTo = settingOf("VEXO_RECORD");
     const char* replayFrom = settingOf("VEXO_REPLAY");
+    const char* resumeFrom = settingOf("VEXO_RESUME");
     if (recordTo && replayFrom) refuse("VEXO_RECORD and VEXO_REPLAY cannot be set together");
+    if (resumeFrom && replayFrom) refuse("VEXO_RESUME and VEXO_REPLAY cannot be set together");
+    if (const char* from = replayFrom ? replayFrom : resumeFrom) readReplay(from);
+    if (resumeFrom) recordedFrames = framesIn(*recorded);
     if (recordTo) startRecording(recordTo);
-    if (replayFrom) startReplay(replayFrom);
+    if (replayFrom || resumeFrom) mode = Mode::replay;
+    catchingUp = resumeFrom != nullptr;
 }
+
+void setGoingLive(void (*goneLive)()) { onLive = goneLive; }
 
 void recordEntry(const SessionEntry& entry) {
     appendEntry(unwritten, entry);
@@ -149,17 +188,15 @@ void recordEntry(const SessionEntry& entry) {
     refuse("cannot write the recording " + recordPath + ": " + reason);
 }
 
-SessionEntry replay(EntryKind kind) { return take(kind, nullptr); }
-
-SessionEntry replay(EntryKind kind, int64_t first) { return take(kind, &first); }
+std::optional<SessionEntry> replay(EntryKind kind, std::optional<int64_t> first) { return take(kind, first ? &*first : nullptr); }
 
 void frameShownEntry() {
+    if (mode == Mode::replay && replay(EntryKind::frame)) return;
     if (mode == Mode::record) recordEntry(SessionEntry{EntryKind::frame, {}});
-    else replay(EntryKind::frame);
 }
 
 void scriptEnded() {
-    if (mode == Mode::replay && !recorded->atEnd()) diverged("the script ended");
+    if (mode == Mode::replay && !catchingUp && !recorded->atEnd()) diverged("the script ended");
 }
 
 }  // namespace vexo::host::session

@@ -13,6 +13,9 @@ constexpr std::array settings = {
     Setting{"VEXO_CAPTURE_FRAMES", "N", "end the film after N frames (1 to 1000000; 600 unless set)"},
     Setting{"VEXO_RECORD", "FILE", "record every input the script reads, to replay the run exactly"},
     Setting{"VEXO_REPLAY", "FILE", "replay a recording, headless too; the script must ask for the same inputs"},
+    Setting{"VEXO_RESUME", "FILE",
+            "replay a recording as fast as it can, then go on live where it ends or where the script asks for "
+            "other input (with VEXO_RECORD: into a new recording of the whole run)"},
     Setting{"VEXO_FRAME_LIMIT", "N",
             "for tests and pictures: after N frames shown the script gets an Escape key press; "
             "a frame more ends the program"},

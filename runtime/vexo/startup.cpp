@@ -17,6 +17,7 @@
 #include <lua.hpp>
 
 #include "engine/capture.h"
+#include "engine/resume.h"
 #include "engine/frame_limit.h"
 #include "host/arguments.h"
 #include "host/console.h"
@@ -224,6 +225,7 @@ int runMain(int argc, char** argv) {
     host::installEndSignals();
     host::setScriptInterrupt(interruptScript);
 
+    host::session::setGoingLive(engine::goneLive);
     host::session::start();
     engine::startCapture();
     engine::startFrameLimit();

@@ -1,0 +1,11 @@
+// What the engine does as a resume (VEXO_RESUME) goes live.
+#pragma once
+
+namespace vexo::engine {
+
+// The clock goes on from the replayed time, the frame timer starts its
+// rhythm again, the last picture drawn is shown and the music the catch-up
+// started plays.
+void goneLive();
+
+}  // namespace vexo::engine
