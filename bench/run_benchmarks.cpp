@@ -15,6 +15,7 @@
 #include "engine/vexoengine.h"
 #include "engine/window.h"
 #include "image_loading.h"
+#include "resume_catch_up.h"
 #include "keyed_images.h"
 #include "lua_loops.h"
 #include "minimal_bindings.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     cases.push_back(particleCase(runtime, minimal, "fillcircle"));
     for (Case& c : imageLoadingCases(runtime, minimal)) cases.push_back(std::move(c));
     cases.push_back(startupCase());
+    cases.push_back(resumeCase());
     cases.push_back(timerticksCase(runtime, minimal));
 
     // An argument keeps only the cases whose name contains it.
