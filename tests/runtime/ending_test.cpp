@@ -22,8 +22,6 @@
 #include "vexo_runner.h"
 #include "xvfb.h"
 
-extern char** environ;
-
 namespace vexo::test {
 namespace {
 
@@ -124,25 +122,7 @@ TEST(Ending, ACloseRequestFinishesRecordingAndFilm) {
 // Starts the runtime on dir/g.lua with its own process group, standard output
 // to out.txt, and waits until the script has printed its ready line.
 pid_t startUntilReady(const std::string& program, const fs::path& dir, const std::vector<std::string>& variables) {
-    std::vector<std::string> env = variables;
-    env.insert(env.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string script = (dir / "g.lua").string(), output = (dir / "out.txt").string(), name = program;
-    char* argv[] = {name.data(), script.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    posix_spawnattr_t attributes;
-    posix_spawnattr_init(&attributes);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    posix_spawnattr_destroy(&attributes);
+    pid_t pid = startInOwnGroup(program, {(dir / "g.lua").string()}, variables, dir / "out.txt");
     auto until = Clock::now() + std::chrono::seconds(20);
     while (readFile(dir / "out.txt").find("ready") == std::string::npos && Clock::now() < until)
         std::this_thread::sleep_for(std::chrono::milliseconds(10));

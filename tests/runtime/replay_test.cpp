@@ -19,8 +19,6 @@
 #include "vexo_runner.h"
 #include "xvfb.h"
 
-extern char** environ;
-
 namespace vexo::test {
 namespace {
 
@@ -253,19 +251,7 @@ TEST(Replay, DamagedCutAndForeignFilesAreRefusedWithOneLine) {
 
 // The peak resident size of one run of the runtime, in MiB.
 long peakMiBOf(const std::vector<std::string>& variables, const fs::path& dir) {
-    std::vector<std::string> env = variables;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = vexoBinary, script = (dir / "g.lua").string();
-    char* argv[] = {program.data(), script.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid = -1;
-    EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
+    pid_t pid = startInOwnGroup(vexoBinary, {(dir / "g.lua").string()}, variables, dir / "out.txt");
     int status = 0;
     rusage usage{};
     wait4(pid, &status, 0, &usage);

@@ -82,6 +82,34 @@ std::string fixtureScript(const std::string& suite, const std::string& name) { r
 
 std::string fixtureOutput(const std::string& suite, const std::string& name) { return fixtureFile(suite, name + ".out"); }
 
+pid_t startInOwnGroup(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& variables,
+                      const std::filesystem::path& outputFile) {
+    std::vector<std::string> env = variables;
+    env.insert(env.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
+    for (char** e = environ; *e; ++e) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    posix_spawnattr_setpgroup(&attributes, 0);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+    pid_t pid = -1;
+    int failed = posix_spawn(&pid, program.c_str(), &actions, &attributes, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    if (failed != 0) throw std::runtime_error("cannot start " + program + ": " + std::strerror(failed));
+    return pid;
+}
+
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const RunOptions& options) {
     std::signal(SIGPIPE, SIG_IGN);
     std::map<std::string, std::string> env;

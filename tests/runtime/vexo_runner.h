@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <map>
+#include <sys/types.h>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ void writeFile(const std::filesystem::path& path, const std::string& bytes);
 std::string readFile(const std::filesystem::path& path);
 
 RunResult runProgram(const std::string& program, const std::vector<std::string>& args, const RunOptions& options = {});
+
+// Starts the program without waiting, in a process group of its own (so a
+// test can send it Ctrl-C as a terminal does), on SDL's dummy drivers with
+// the variables ("NAME=value") added, standard output to outputFile.
+pid_t startInOwnGroup(const std::string& program, const std::vector<std::string>& args, const std::vector<std::string>& variables,
+                      const std::filesystem::path& outputFile);
 
 // Writes the script as g.lua in the test directory and runs vexo on it there.
 RunResult runScript(const std::string& script, const std::vector<std::string>& extraArgs = {}, const RunOptions& options = {});
