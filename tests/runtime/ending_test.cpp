@@ -170,7 +170,7 @@ TEST(Ending, TerminationSignalsEndInOrderWhereverTheScriptIs) {
             // to where the run was stopped, and is not refused.
             RunOptions replay = inDirectory(dir);
             replay.environment["VEXO_REPLAY"] = (dir / "run.vexorec").string();
-            replay.timeLimitSeconds = 3;
+            replay.timeLimitSeconds = 1;
             RunResult again = runProgram(standInBinary, {"g.lua"}, replay);
             EXPECT_TRUE(again.out.starts_with("true\nready\n")) << name << ": " << again.out;
             EXPECT_EQ(again.out.find("Error: " + (dir / "run.vexorec").string()), std::string::npos) << name << ": " << again.out;
