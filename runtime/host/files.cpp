@@ -14,6 +14,7 @@
 
 #include "host/console.h"
 #include "host/descriptors.h"
+#include "host/stored_files.h"
 #include "host/text.h"
 
 namespace vexo::host {
@@ -111,7 +112,7 @@ bool fillBuffer(int32_t number, TextFile& file) {
 
 int openDescriptor(const std::string& name, const std::string& mode) {
     if (mode == "R") {
-        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = openForReading(name, O_RDONLY | O_CLOEXEC);
         struct stat info;
         if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
             ::close(fd);

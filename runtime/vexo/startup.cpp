@@ -20,10 +20,12 @@
 #include "host/input_source.h"
 #include "host/random.h"
 #include "host/session.h"
+#include "vexo/bound_files.h"
 #include "vexo/bound_script.h"
 #include "vexo/call_positions.h"
 #include "vexo/host_adapter.h"
 #include "vexo/lua_clock.h"
+#include "vexo/lua_stored_files.h"
 #include "vexo/registry.h"
 
 namespace vexo {
@@ -37,6 +39,7 @@ std::string exePath;
 std::string trailer;
 std::string scriptText = " ";
 std::string scriptPath;
+int64_t scriptOffset = 0;
 
 [[noreturn]] void startupFault(const std::string& message) {
     host::fatalEnd("Error: " + message + "\n", host::faultStatus);
@@ -76,6 +79,7 @@ void readBoundScript() {
             startupFault("the script offset \"" + field.text + "\" of the executable " + exePath + " is not a valid integer");
         }
         long start = *field.offset;
+        scriptOffset = start;
         // The region ends with the first byte of the trailer; it never reaches outside the file.
         long end = std::min(trailerStart + 1, size);
         if (start > 0 && start < end) {
@@ -166,10 +170,12 @@ int runMain(int argc, char** argv) {
     std::string scriptDirectory = directoryPart(boundScript ? exePath : scriptPath);
     int startDirectory = boundScript || scriptDirectory.empty() ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     changeDirectory(scriptDirectory);
+    bool storedFiles = boundScript && installBoundFiles(exePath, scriptOffset);
 
     installCallPositions();
     luaState = luaL_newstate();
     luaL_openlibs(luaState);
+    if (storedFiles) routeLuaFileReads(luaState);
     if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
     registerScriptFunctions(luaState);
 

@@ -1,6 +1,7 @@
-// fusetool RUNTIME SCRIPT OUTPUT
-// Writes a stand-alone executable: the runtime byte for byte, the script
-// (ended by a line feed), "vexobind" and the script's start offset.
+// fusetool RUNTIME SCRIPT OUTPUT [FILE|FOLDER]...
+// Writes a stand-alone executable: the runtime byte for byte, the named game
+// files (bound_store.h), the script (ended by a line feed), "vexobind" and
+// the script's start offset.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,18 +14,16 @@
 #include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "game_files.h"
 #include "host/descriptors.h"
 #include "vexo/bound_script.h"
+#include "vexo/bound_store.h"
 
 namespace {
 
-// Messages go to standard output: that is what the IDE shows.
-[[noreturn]] void fail(const std::string& message) {
-    std::printf("fusetool: %s\n", message.c_str());
-    std::fflush(stdout);
-    std::exit(1);
-}
+using fusetool::fail;
 
 std::string readWholeFile(const std::string& path, const char* role) {
     std::ifstream in(path, std::ios::binary);
@@ -42,12 +41,19 @@ void writeImage(int fd, const std::string& bytes, const std::string& tempPath) {
     fail("cannot write " + tempPath + ": " + reason);
 }
 
-constexpr const char* usageLine = "Usage: fusetool RUNTIME SCRIPT OUTPUT";
+constexpr const char* usageLine = "Usage: fusetool RUNTIME SCRIPT OUTPUT [FILE|FOLDER]...";
 
 void printHelp() {
     std::printf("%s\n", usageLine);
     std::printf("Writes OUTPUT, a stand-alone program: a copy of the vexo runtime RUNTIME\n"
-                "that runs the Lua script SCRIPT, stored inside it as plain text.\n");
+                "that runs the Lua script SCRIPT, stored inside it as plain text.\n"
+                "Each FILE or FOLDER, named relative to the script's folder as the script\n"
+                "names it, is stored inside too; the game reads it wherever it is started.\n");
+}
+
+std::string folderOf(const std::string& path) {
+    std::size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 }  // namespace
@@ -61,19 +67,23 @@ int main(int argc, char** argv) {
         std::printf("fusetool %s\n", VEXO_VERSION);
         return 0;
     }
-    if (argc != 4) {
+    if (argc < 4) {
         std::printf("%s\n", usageLine);
         return 2;
     }
     const std::string runtimePath = argv[1], scriptPath = argv[2], outputPath = argv[3];
+    const std::vector<std::string> storedNames(argv + 4, argv + argc);
 
     std::string runtime = readWholeFile(runtimePath, "runtime");
     std::string script = readWholeFile(scriptPath, "script");
     if (runtime.empty()) fail("the runtime " + runtimePath + " is empty");
     if (runtime.size() > INT32_MAX) fail("the runtime " + runtimePath + " is too large");
     if (!script.empty() && script.back() != '\n') script += '\n';
+    const std::vector<vexo::FileToStore> files = fusetool::gameFiles(folderOf(scriptPath), storedNames);
 
     std::string image = std::move(runtime);
+    image += vexo::formatStore(files);
+    if (image.size() > INT32_MAX) fail("the runtime and the stored files together are larger than 2 GiB");
     const std::size_t scriptOffset = image.size();
     image += script;
     image += vexo::bindMarker;
@@ -97,6 +107,7 @@ int main(int argc, char** argv) {
         unlink(tempPath.c_str());
         fail("cannot write " + outputPath + ": " + reason);
     }
-    std::printf("Built %s\n", outputPath.c_str());
+    if (files.empty()) std::printf("Built %s\n", outputPath.c_str());
+    else std::printf("Built %s with %zu stored file%s\n", outputPath.c_str(), files.size(), files.size() == 1 ? "" : "s");
     return 0;
 }
