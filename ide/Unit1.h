@@ -3,6 +3,7 @@
 // the output pane, the status line, and the run and build commands.
 
 #include <QMainWindow>
+#include <optional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -184,6 +185,10 @@ private:
     void ProgramFinished(const QString& output);
     bool AskStopProgram();
     QString CollectToolOutput(const QString& commandLine, bool& started);
+    // The files the script names, as the user left them in the dialog
+    // (none asked when it names none); no value when the user cancelled.
+    std::optional<QStringList> AskFilesToStore();
+    static QString QuotedFiles(const QStringList& files);
 
     TStartParams startParams;
     bool latin1File = false;  // the loaded script was no valid UTF-8
