@@ -16,6 +16,7 @@ TStoredFilesDialog::TStoredFilesDialog(QWidget* parent, const QStringList& files
     layout->addWidget(label);
     memoStoredFiles = new QPlainTextEdit(files.join(QLatin1Char('\n')), this);
     memoStoredFiles->setObjectName(QStringLiteral("memoStoredFiles"));
+    memoStoredFiles->setTabChangesFocus(true);
     layout->addWidget(memoStoredFiles);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);

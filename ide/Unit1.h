@@ -84,6 +84,7 @@ public:
     QAction* menuCompile;
     QAction* menuRunApp;
     QAction* menuStop;
+    QAction* menuShare;
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
@@ -107,6 +108,8 @@ public:
     void FindNextInScript();
     void RunScript();
     void BuildExecutable();
+    // Project > Share...: the portable folder and its tarball beside the script.
+    void ShareGame();
     // Ends the running program: a close request first, a kill a second later.
     void StopProgram();
     bool ProgramRunning() const;
@@ -154,6 +157,7 @@ public slots:
     void menuCompileClick();
     void speedCompileClick();
     void menuStopClick();
+    void menuShareClick();
     void speedStopClick();
     void menuRedoClick();
     void menuFindNextClick();

@@ -51,21 +51,59 @@ int closeStoredStream(lua_State* L) {
     return luaL_fileresult(L, std::fclose(stream->f) == 0, nullptr);
 }
 
+// Pushes a Lua file handle reading the stored file, or what io.open
+// returns on a failure.
+int pushStoredStream(lua_State* L, const std::string& name, const char* mode) {
+    auto* stream = static_cast<luaL_Stream*>(lua_newuserdata(L, sizeof(luaL_Stream)));
+    stream->closef = nullptr;
+    luaL_setmetatable(L, LUA_FILEHANDLE);
+    int fd = host::openStored(name);
+    stream->f = fd < 0 ? nullptr : fdopen(fd, mode);
+    if (!stream->f) {
+        if (fd >= 0) close(fd);
+        return luaL_fileresult(L, 0, name.c_str());
+    }
+    stream->closef = closeStoredStream;
+    return 1;
+}
+
 int storedOpen(lua_State* L) {
     const char* mode = luaL_optstring(L, 2, "r");
     bool reading = std::strcmp(mode, "r") == 0 || std::strcmp(mode, "rb") == 0;
     std::optional<std::string> name = reading ? storedName(L, 1) : std::nullopt;
     if (!name) return callReplaced(L);
-    auto* stream = static_cast<luaL_Stream*>(lua_newuserdata(L, sizeof(luaL_Stream)));
-    stream->closef = nullptr;
-    luaL_setmetatable(L, LUA_FILEHANDLE);
-    int fd = host::openStored(*name);
-    stream->f = fd < 0 ? nullptr : fdopen(fd, mode);
-    if (!stream->f) {
-        if (fd >= 0) close(fd);
-        return luaL_fileresult(L, 0, name->c_str());
-    }
-    stream->closef = closeStoredStream;
+    return pushStoredStream(L, *name, mode);
+}
+
+// The iterator of io.lines on a stored file (upvalues: the file, the number
+// of formats, the formats): file:read with the formats; at the end of the
+// file it closes the file, as Lua's own does.
+int readStoredLines(lua_State* L) {
+    lua_settop(L, 0);
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_getfield(L, 1, "read");
+    lua_pushvalue(L, 1);
+    int formats = static_cast<int>(lua_tointeger(L, lua_upvalueindex(2)));
+    for (int i = 0; i < formats; ++i) lua_pushvalue(L, lua_upvalueindex(3 + i));
+    lua_call(L, formats + 1, LUA_MULTRET);
+    int results = lua_gettop(L) - 1;
+    if (results > 0 && !lua_isnil(L, 2)) return results;
+    lua_getfield(L, 1, "close");
+    lua_pushvalue(L, 1);
+    lua_call(L, 1, 0);
+    return 0;
+}
+
+int storedLines(lua_State* L) {
+    std::optional<std::string> name = storedName(L, 1);
+    if (!name) return callReplaced(L);
+    int formats = lua_gettop(L) - 1;
+    luaL_argcheck(L, formats <= LUA_MINSTACK - 3, LUA_MINSTACK - 1, "too many arguments");
+    if (pushStoredStream(L, *name, "r") != 1) return luaL_error(L, "%s", lua_tostring(L, -2));
+    lua_replace(L, 1);
+    lua_pushinteger(L, formats);
+    lua_insert(L, 2);
+    lua_pushcclosure(L, readStoredLines, formats + 2);
     return 1;
 }
 
@@ -142,6 +180,7 @@ void routeLuaFileReads(lua_State* L) {
     replace(L, globals, "dofile", storedDofile);
     lua_getfield(L, globals, "io");
     replace(L, lua_gettop(L), "open", storedOpen);
+    replace(L, lua_gettop(L), "lines", storedLines);
     lua_pop(L, 1);
 
     // After package.preload's searcher, before the one for Lua files.

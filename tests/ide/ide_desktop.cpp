@@ -172,6 +172,31 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 5000));
     }
 
+    // F7 on a script that names a file: the list of files to store comes up,
+    // Tab reaches its OK button, and the built game carries the file.
+    void f7OffersTheNamedFilesAndStoresThem() {
+        QVERIFY(activateIde());
+        QFile data(home() + QStringLiteral("data.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("desk line\n");
+        data.close();
+        replaceText({QStringLiteral("print(io.open('data.txt'):read('*l'))")});
+        key(QStringLiteral("F7"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Files to store$")); }, 10000));
+        QTest::qWait(300);
+        key(QStringLiteral("Tab"));
+        key(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitFor([this] { return QFileInfo(home() + QStringLiteral("game")).isExecutable(); }, 20000));
+        QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^Files to store$")); }, 5000));
+        QVERIFY(QFile::rename(home() + QStringLiteral("game"), dir.path() + QStringLiteral("/game")));
+        QVERIFY(QFile::remove(home() + QStringLiteral("data.txt")));
+        QProcess game;
+        game.setWorkingDirectory(QStringLiteral("/"));
+        game.start(dir.path() + QStringLiteral("/game"), {});
+        QVERIFY(game.waitForFinished(20000));
+        QCOMPARE(game.readAllStandardOutput(), QByteArray("desk line\n"));
+    }
+
     void saveAsWithTypedNameLeavesNoPopup() {
         QVERIFY(activateIde());
         QFile old(home() + QStringLiteral("typedname-old.lua"));  // what the name completion offers

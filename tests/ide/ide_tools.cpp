@@ -489,6 +489,36 @@ private slots:
         QCOMPARE(pane(), QString());
     }
 
+    // Share... writes the portable folder and its tarball beside the script;
+    // a second share asks before it replaces the first.
+    void shareWritesThePortableFolder() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("game.lua"), "print(io.open('data.txt'):read('*l'))\n"));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("data.txt"), "shared line\n");
+        QVERIFY(Form1->menuShare->isEnabled());
+        s.driver.then(TModalDriver::acceptDialog());
+        Form1->menuShare->trigger();
+        QVERIFY(s.driver.allAnswered());
+        const QString folder = s.sandbox.homeDir() + QStringLiteral("game-portable");
+        QVERIFY2(pane().startsWith(QStringLiteral("Built %1 (").arg(folder)), qPrintable(pane()));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral(".tar.gz")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/lib/liblua5.2.so.0")));
+        QProcess run;
+        run.setWorkingDirectory(s.sandbox.root());
+        run.start(folder + QStringLiteral("/game"), {});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.readAllStandardOutput(), QByteArray("shared line\n"));
+
+        const QString before = pane();
+        s.driver.then(TModalDriver::acceptDialog());
+        s.driver.then(TModalDriver::clickStandard(QMessageBox::No));
+        Form1->menuShare->trigger();
+        QVERIFY(s.driver.allAnswered());
+        QCOMPARE(pane(), before);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/game")));
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
     void buildUsesTheBaseNameWhateverTheExtension() {
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("game.txt"), "print('txt')\n"));

@@ -30,6 +30,8 @@ close(f)
 print("exists", fileexists("data.txt"), fileexists("assets/picture.png"), fileexists("missing.txt"))
 print("io.open", io.open("data.txt"):read("*a"))
 print("io.open rb", #io.open("assets/picture.png", "rb"):read("*a"))
+for line in io.lines("data.txt") do print("io.lines", line) end
+for a, b in io.lines("data.txt", 1, "*l") do print("io.lines formats", a, b) end
 print("missing", io.open("missing.txt"))
 print("require", require("lib.helper").greet())
 print("dofile", dofile("more.lua"))
