@@ -1,6 +1,7 @@
 // The IDE under a real window manager (openbox on a private Xvfb), driven as
 // a user would with xdotool: an error line reached after F5, an endless game
-// stopped, and a Save as answered by typing a name and Enter.
+// stopped, Make Executable and Share... through their list of files, and a
+// Save as answered by typing a name and Enter.
 
 #include <QDir>
 #include <QFile>
@@ -195,6 +196,37 @@ private slots:
         game.start(dir.path() + QStringLiteral("/game"), {});
         QVERIFY(game.waitForFinished(20000));
         QCOMPARE(game.readAllStandardOutput(), QByteArray("desk line\n"));
+    }
+
+    // Project > Share..., reached from the keyboard (Alt, then the arrows):
+    // the same list of files, then the portable folder and its tarball.
+    void shareFromTheProjectMenu() {
+        QVERIFY(activateIde());
+        QFile data(home() + QStringLiteral("data.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("shared line\n");
+        data.close();
+        key(QStringLiteral("alt"));
+        QTest::qWait(400);
+        key(QStringLiteral("Right Right"));
+        QTest::qWait(300);
+        key(QStringLiteral("Down"));
+        QTest::qWait(400);
+        key(QStringLiteral("Up"));  // from the first item round to the last, Share...
+        QTest::qWait(300);
+        key(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Files to store$")); }, 10000));
+        QTest::qWait(300);
+        key(QStringLiteral("Tab"));
+        key(QStringLiteral("Return"));
+        const QString folder = home() + QStringLiteral("game-portable");
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(folder + QStringLiteral(".tar.gz")); }, 60000));
+        QVERIFY(QFile::remove(home() + QStringLiteral("data.txt")));
+        QProcess game;
+        game.setWorkingDirectory(QStringLiteral("/"));
+        game.start(folder + QStringLiteral("/game"), {});
+        QVERIFY(game.waitForFinished(20000));
+        QCOMPARE(game.readAllStandardOutput(), QByteArray("shared line\n"));
     }
 
     void saveAsWithTypedNameLeavesNoPopup() {
