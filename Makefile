@@ -4,8 +4,9 @@
 # make soak  runs a busy scene for 100,000 frames and checks memory and descriptors stay flat
 # make reference  regenerates the function reference and the IDE's word lists
 # make install PREFIX=dir   installs the stripped programs, documents, examples, man pages, desktop entry
-# make package              builds the Debian package in $(BUILD)/packages/
-# make test-package         builds it, unpacks it into a scratch root and runs it from there
+# make package              builds the Debian packages vexo and vexo-ide in $(BUILD)/packages/
+# make test-package         builds them, unpacks them into a scratch root and runs them from there;
+#                           as root with mmdebstrap, also installs vexo with apt in a clean Debian 12 root
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
@@ -66,7 +67,7 @@ package: build
 	cd $(BUILD) && cpack -G DEB
 
 test-package: package
-	tests/package/test-package $(BUILD)/packages/vexo_*.deb $(BUILD)
+	tests/package/test-package $(BUILD)/packages $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)

@@ -242,8 +242,9 @@ void TForm1::buildMenus() {
     menuRunApp = makeAction(this, "menuRunApp", QStringLiteral("Execute Script       F5"), "run");
     menuStop = makeAction(this, "menuStop", QStringLiteral("Stop"), "stop");
     menuStop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
-    project->addActions({menuCompile, menuRunApp, menuStop});
-    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile},
+    menuShare = makeAction(this, "menuShare", QStringLiteral("Share..."), "compile");
+    project->addActions({menuCompile, menuRunApp, menuStop, menuShare});
+    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile, menuShare},
                                     {speedStop, menuStop});
 
     QMenu* options = MainMenu1->addMenu(QStringLiteral("Options"));
@@ -276,7 +277,7 @@ void TForm1::buildMenus() {
         {menuCopy, &TForm1::menuCopyClick},     {menuPaste, &TForm1::menuPasteClick},
         {menuUndo, &TForm1::menuUndoClick},     {menuSearch, &TForm1::menuSearchClick},
         {menuCompile, &TForm1::menuCompileClick}, {menuRunApp, &TForm1::menuRunAppClick},
-        {menuStop, &TForm1::menuStopClick},     {menuRedo, &TForm1::menuRedoClick},
+        {menuStop, &TForm1::menuStopClick},     {menuShare, &TForm1::menuShareClick},     {menuRedo, &TForm1::menuRedoClick},
         {menuFindNext, &TForm1::menuFindNextClick},
         {menuOptions, &TForm1::menuOptionsClick}, {menuFont, &TForm1::menuFontClick},
         {menuColor, &TForm1::menuColorClick},   {menuAbout, &TForm1::menuAboutClick},
@@ -635,6 +636,7 @@ void TForm1::menuAboutClick() { Form3->exec(); }
 void TForm1::menuRunAppClick() { RunScript(); }
 void TForm1::speedRunAppClick() { RunScript(); }
 void TForm1::menuCompileClick() { BuildExecutable(); }
+void TForm1::menuShareClick() { ShareGame(); }
 void TForm1::speedCompileClick() { BuildExecutable(); }
 void TForm1::menuStopClick() { StopProgram(); }
 void TForm1::speedStopClick() { StopProgram(); }

@@ -3,6 +3,7 @@
 // the output pane, the status line, and the run and build commands.
 
 #include <QMainWindow>
+#include <optional>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -83,6 +84,7 @@ public:
     QAction* menuCompile;
     QAction* menuRunApp;
     QAction* menuStop;
+    QAction* menuShare;
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
@@ -106,6 +108,8 @@ public:
     void FindNextInScript();
     void RunScript();
     void BuildExecutable();
+    // Project > Share...: the portable folder and its tarball beside the script.
+    void ShareGame();
     // Ends the running program: a close request first, a kill a second later.
     void StopProgram();
     bool ProgramRunning() const;
@@ -153,6 +157,7 @@ public slots:
     void menuCompileClick();
     void speedCompileClick();
     void menuStopClick();
+    void menuShareClick();
     void speedStopClick();
     void menuRedoClick();
     void menuFindNextClick();
@@ -184,6 +189,10 @@ private:
     void ProgramFinished(const QString& output);
     bool AskStopProgram();
     QString CollectToolOutput(const QString& commandLine, bool& started);
+    // The files the script names, as the user left them in the dialog
+    // (none asked when it names none); no value when the user cancelled.
+    std::optional<QStringList> AskFilesToStore();
+    static QString QuotedFiles(const QStringList& files);
 
     TStartParams startParams;
     bool latin1File = false;  // the loaded script was no valid UTF-8

@@ -1,6 +1,7 @@
 // The Project commands of the main window: run the script in the runtime
 // (while the IDE goes on), stop it, and build a stand-alone executable with
-// fusetool.
+// fusetool: the files the script names stored inside, bound to a stripped
+// runtime.
 
 #include <Qsci/qsciscintilla.h>
 
@@ -9,12 +10,16 @@
 #include <QPlainTextEdit>
 #include <QProcessEnvironment>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTextCursor>
 
 #include "ErrorLines.h"
+#include "GameFiles.h"
 #include "Messages.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
+#include "StoredFilesDialog.h"
+#include "StrippedRuntime.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
 #include "WorkingDirectory.h"
@@ -34,6 +39,19 @@ QProcessEnvironment runtimeEnvironment() {
 }
 
 }  // namespace
+
+std::optional<QStringList> TForm1::AskFilesToStore() {
+    const QFileInfo script(IdeState.currentFile);
+    const QStringList named = FilesNamedInScript(SynMemo1->text(), script.absolutePath(), script.fileName());
+    if (named.isEmpty()) return QStringList();
+    return TStoredFilesDialog::Ask(this, named);
+}
+
+QString TForm1::QuotedFiles(const QStringList& files) {
+    QString words;
+    for (const QString& file : files) words += QLatin1Char(' ') + quoted(file);
+    return words;
+}
 
 QString TForm1::CollectToolOutput(const QString& commandLine, bool& started) {
     const TToolRun run = RunAndWait(commandLine);
@@ -115,11 +133,15 @@ void TForm1::BuildExecutable() {
     if (!SaveBeforeTool()) return;
     const QString base = baseNameOf(IdeState.currentFile);
     if (!IdeState.currentFile.isEmpty() && QFileInfo::exists(IdeState.currentFile)) {
+        const std::optional<QStringList> files = AskFilesToStore();
+        if (!files) return;
+        QTemporaryDir scratch;
+        const QString runtime = RuntimeToBind(IdeState.runtimePath, scratch.path());
         if (!ChangeCurrentDir(DirectoryPart(IdeState.fusetoolPath))) return;
         bool started = false;
         IdeState.toolOutput = CollectToolOutput(
-            quoted(IdeState.fusetoolPath) + QLatin1Char(' ') + quoted(IdeState.runtimePath) +
-                QLatin1Char(' ') + quoted(IdeState.currentFile) + QLatin1Char(' ') + quoted(base),
+            quoted(IdeState.fusetoolPath) + QLatin1Char(' ') + quoted(runtime) + QLatin1Char(' ') +
+                quoted(IdeState.currentFile) + QLatin1Char(' ') + quoted(base) + QuotedFiles(*files),
             started);
         if (!started) return;
         AppendToolOutput();

@@ -22,6 +22,7 @@
 #include "host/console.h"
 #include "host/descriptors.h"
 #include "host/end_signals.h"
+#include "host/stored_files.h"
 
 extern char** environ;
 
@@ -259,7 +260,7 @@ private:
 // helper may return could come from; a device, a pipe or a folder fails here
 // without being read. O_NONBLOCK keeps the open of a FIFO from waiting.
 OwnedDescriptor openInput(const std::string& path, int64_t& size) {
-    OwnedDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    OwnedDescriptor file(host::openForReading(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     struct stat info;
     if (!file || ::fstat(file.get(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_size > maxFileBytes) return {};
     size = info.st_size;

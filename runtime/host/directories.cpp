@@ -8,10 +8,11 @@
 
 #include "host/console.h"
 #include "host/messages.h"
+#include "host/stored_files.h"
 
 namespace vexo::host {
 
-bool fileexists(const std::string& name) { return access(name.c_str(), F_OK) == 0; }
+bool fileexists(const std::string& name) { return isStored(name) || access(name.c_str(), F_OK) == 0; }
 
 bool directoryexists(const std::string& name) {
     struct stat info;

@@ -16,6 +16,7 @@
 #include "host/descriptors.h"
 #include "host/finishers.h"
 #include "host/messages.h"
+#include "host/stored_files.h"
 #include "host/text.h"
 
 namespace vexo::host {
@@ -113,7 +114,7 @@ bool fillBuffer(int32_t number, TextFile& file) {
 
 int openDescriptor(const std::string& name, const std::string& mode) {
     if (mode == "R") {
-        int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        int fd = openForReading(name, O_RDONLY | O_CLOEXEC);
         struct stat info;
         if (fd >= 0 && (fstat(fd, &info) != 0 || S_ISDIR(info.st_mode))) {
             ::close(fd);

@@ -26,10 +26,12 @@
 #include "host/random.h"
 #include "host/session.h"
 #include "host/settings.h"
+#include "vexo/bound_files.h"
 #include "vexo/bound_script.h"
 #include "vexo/call_positions.h"
 #include "vexo/host_adapter.h"
 #include "vexo/lua_clock.h"
+#include "vexo/lua_stored_files.h"
 #include "vexo/name_hints.h"
 #include "vexo/registry.h"
 
@@ -44,6 +46,7 @@ std::string exePath;
 std::string trailer;
 std::string scriptText = " ";
 std::string scriptPath;
+int64_t scriptOffset = 0;
 
 [[noreturn]] void startupFault(const std::string& message) {
     host::fatalEnd("Error: " + message + "\n", host::faultStatus);
@@ -83,6 +86,7 @@ void readBoundScript() {
             startupFault("the script offset \"" + field.text + "\" of the executable " + exePath + " is not a valid integer");
         }
         long start = *field.offset;
+        scriptOffset = start;
         // The region ends with the first byte of the trailer; it never reaches outside the file.
         long end = std::min(trailerStart + 1, size);
         if (start > 0 && start < end) {
@@ -254,12 +258,14 @@ int runMain(int argc, char** argv) {
     std::string scriptDirectory = directoryPart(boundScript ? exePath : scriptPath);
     int startDirectory = boundScript || scriptDirectory.empty() ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     changeDirectory(scriptDirectory);
+    bool storedFiles = boundScript && installBoundFiles(exePath, scriptOffset);
 
     installCallPositions();
     lua_State* state = luaL_newstate();
     luaL_openlibs(state);
     luaState = state;
     host::endIfSignalled();
+    if (storedFiles) routeLuaFileReads(luaState);
     if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
     registerScriptFunctions(luaState);
 

@@ -11,6 +11,8 @@ seed fuzz_bound_script plain 'print("hi")\r\n  x = 1  \n'
 seed fuzz_bound_script bound 'print("hi")\nvexobind28          '
 seed fuzz_bound_script negative 'a\nb\nvexobind-12         '
 seed fuzz_bound_script marker-only 'vexobind'
+# A store of one file, a.txt, after two runtime bytes.
+seed fuzz_bound_script store 'RThi\012\000\000\000\000\000\000\000\000\003\000\000\000\000\000\000\000zzo\355\005\000\000\000a.txtvexofile\003\000\000\000\000\000\000\000\035\000\000\000\000\000\000\000\001\000\000\000\045\225\362r'
 
 for text in 12 ' -3.5e2 ' 1e400 '+.5' '7.' 0x10 abc '1e' '--1'; do
   seed fuzz_val "$(printf '%s' "$text" | od -An -tx1 | tr -d ' \n')" "$text"

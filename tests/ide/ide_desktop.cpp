@@ -1,6 +1,7 @@
 // The IDE under a real window manager (openbox on a private Xvfb), driven as
 // a user would with xdotool: an error line reached after F5, an endless game
-// stopped, and a Save as answered by typing a name and Enter.
+// stopped, Make Executable and Share... through their list of files, and a
+// Save as answered by typing a name and Enter.
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,62 @@ private slots:
         key(QStringLiteral("shift+F5"));
         QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^endless$")); }, 10000));
         QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 5000));
+    }
+
+    // F7 on a script that names a file: the list of files to store comes up,
+    // Tab reaches its OK button, and the built game carries the file.
+    void f7OffersTheNamedFilesAndStoresThem() {
+        QVERIFY(activateIde());
+        QFile data(home() + QStringLiteral("data.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("desk line\n");
+        data.close();
+        replaceText({QStringLiteral("print(io.open('data.txt'):read('*l'))")});
+        key(QStringLiteral("F7"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Files to store$")); }, 10000));
+        QTest::qWait(300);
+        key(QStringLiteral("Tab"));
+        key(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitFor([this] { return QFileInfo(home() + QStringLiteral("game")).isExecutable(); }, 20000));
+        QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^Files to store$")); }, 5000));
+        QVERIFY(QFile::rename(home() + QStringLiteral("game"), dir.path() + QStringLiteral("/game")));
+        QVERIFY(QFile::remove(home() + QStringLiteral("data.txt")));
+        QProcess game;
+        game.setWorkingDirectory(QStringLiteral("/"));
+        game.start(dir.path() + QStringLiteral("/game"), {});
+        QVERIFY(game.waitForFinished(20000));
+        QCOMPARE(game.readAllStandardOutput(), QByteArray("desk line\n"));
+    }
+
+    // Project > Share..., reached from the keyboard (Alt, then the arrows):
+    // the same list of files, then the portable folder and its tarball.
+    void shareFromTheProjectMenu() {
+        QVERIFY(activateIde());
+        QFile data(home() + QStringLiteral("data.txt"));
+        QVERIFY(data.open(QIODevice::WriteOnly));
+        data.write("shared line\n");
+        data.close();
+        key(QStringLiteral("alt"));
+        QTest::qWait(400);
+        key(QStringLiteral("Right Right"));
+        QTest::qWait(300);
+        key(QStringLiteral("Down"));
+        QTest::qWait(400);
+        key(QStringLiteral("Up"));  // from the first item round to the last, Share...
+        QTest::qWait(300);
+        key(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Files to store$")); }, 10000));
+        QTest::qWait(300);
+        key(QStringLiteral("Tab"));
+        key(QStringLiteral("Return"));
+        const QString folder = home() + QStringLiteral("game-portable");
+        QVERIFY(QTest::qWaitFor([&] { return QFileInfo::exists(folder + QStringLiteral(".tar.gz")); }, 60000));
+        QVERIFY(QFile::remove(home() + QStringLiteral("data.txt")));
+        QProcess game;
+        game.setWorkingDirectory(QStringLiteral("/"));
+        game.start(folder + QStringLiteral("/game"), {});
+        QVERIFY(game.waitForFinished(20000));
+        QCOMPARE(game.readAllStandardOutput(), QByteArray("shared line\n"));
     }
 
     void saveAsWithTypedNameLeavesNoPopup() {

@@ -18,7 +18,10 @@
 
 #include "EditorGutter.h"
 #include "ErrorLines.h"
+#include "GameFiles.h"
 #include "IdeTestSupport.h"
+#include "StoredFilesDialog.h"
+#include "StrippedRuntime.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
 
@@ -418,6 +421,101 @@ private slots:
         QVERIFY(run.waitForFinished(30000));
         QCOMPARE(run.readAllStandardOutput(), QByteArray("one\ntwo\nthree\nedited\n"));
         QCOMPARE(run.exitCode(), 0);
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void filesNamedInScript() {
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkpath(QStringLiteral("assets")) && QDir(dir.path()).mkpath(QStringLiteral("lib")));
+        for (const char* name : {"a.png", "assets/b.wav", "data.txt", "game.lua", "note.txt", "lib/x.lua"})
+            TIdeSandbox::writeFile(dir.filePath(QString::fromLatin1(name)), "x");
+        const QString text = QStringLiteral(
+            "loadimage(\"a.png\") loadsound('./assets//b.wav')\n"
+            "-- \"note.txt\" is only in a comment\n"
+            "--[[ 'note.txt' \n nor here ]] open(\"data.txt\", \"r\") open('a.png')\n"
+            "print(\"missing.png\", '../x', '/etc/hostname', \"game.lua\", 'lib', 'it\\'s')\n");
+        QCOMPARE(FilesNamedInScript(text, dir.path(), QStringLiteral("game.lua")),
+                 QStringList({QStringLiteral("a.png"), QStringLiteral("assets/b.wav"), QStringLiteral("data.txt"),
+                              QStringLiteral("lib")}));
+    }
+
+    // The files the script names are offered in the dialog, stored as the
+    // user left them, and the game is bound to a stripped runtime: it runs
+    // from any folder.
+    void buildStoresTheNamedFilesWithAStrippedRuntime() {
+        TIdeSession s;
+        const QByteArray script = "print(io.open('data.txt'):read('*l'))\n"
+                                  "print(fileexists('assets/pic.png'), fileexists('notes.txt'))\n";
+        QVERIFY(startOn(s, QStringLiteral("game.lua"), script));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("data.txt"), "stored line\n");
+        QVERIFY(QDir().mkpath(s.sandbox.homeDir() + QStringLiteral("assets")));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("assets/pic.png"), "picture");
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("notes.txt"), "not wanted");
+        QString offered;
+        s.driver.then([&offered](QWidget* w) {
+            auto* dialog = qobject_cast<TStoredFilesDialog*>(w);
+            if (!dialog) return;
+            offered = dialog->memoStoredFiles->toPlainText();
+            dialog->memoStoredFiles->setPlainText(QStringLiteral("data.txt\n\nassets/pic.png\n"));
+            dialog->accept();
+        });
+        Form1->SynMemo1->setFocus();
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_F7);
+        QCOMPARE(offered, QStringLiteral("data.txt\nassets/pic.png\nnotes.txt"));
+        QVERIFY(s.driver.allAnswered());
+        QCOMPARE(pane(), QStringLiteral("Built %1game with 2 stored files\n").arg(s.sandbox.homeDir()));
+
+        const QString moved = s.sandbox.root() + QStringLiteral("elsewhere/game");
+        QVERIFY(QDir().mkpath(QFileInfo(moved).path()));
+        QVERIFY(QFile::rename(s.sandbox.homeDir() + QStringLiteral("game"), moved));
+        QVERIFY(!HasSymbolTable(moved));
+        if (HasSymbolTable(IdeState.runtimePath)) QVERIFY(QFileInfo(moved).size() < QFileInfo(IdeState.runtimePath).size());
+        QProcess run;
+        run.setWorkingDirectory(s.sandbox.root());
+        run.start(moved, {});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.readAllStandardOutput(), QByteArray("stored line\ntrue\tfalse\n"));
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void cancellingTheFileDialogBuildsNothing() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("game.lua"), "print(io.open('data.txt'):read('*l'))\n"));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("data.txt"), "x\n");
+        s.driver.then(TModalDriver::cancelDialog());
+        Form1->menuCompile->trigger();
+        QVERIFY(s.driver.allAnswered());
+        QVERIFY(!QFileInfo::exists(s.sandbox.homeDir() + QStringLiteral("game")));
+        QCOMPARE(pane(), QString());
+    }
+
+    // Share... writes the portable folder and its tarball beside the script;
+    // a second share asks before it replaces the first.
+    void shareWritesThePortableFolder() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("game.lua"), "print(io.open('data.txt'):read('*l'))\n"));
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("data.txt"), "shared line\n");
+        QVERIFY(Form1->menuShare->isEnabled());
+        s.driver.then(TModalDriver::acceptDialog());
+        Form1->menuShare->trigger();
+        QVERIFY(s.driver.allAnswered());
+        const QString folder = s.sandbox.homeDir() + QStringLiteral("game-portable");
+        QVERIFY2(pane().startsWith(QStringLiteral("Built %1 (").arg(folder)), qPrintable(pane()));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral(".tar.gz")));
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/lib/liblua5.2.so.0")));
+        QProcess run;
+        run.setWorkingDirectory(s.sandbox.root());
+        run.start(folder + QStringLiteral("/game"), {});
+        QVERIFY(run.waitForFinished(30000));
+        QCOMPARE(run.readAllStandardOutput(), QByteArray("shared line\n"));
+
+        const QString before = pane();
+        s.driver.then(TModalDriver::acceptDialog());
+        s.driver.then(TModalDriver::clickStandard(QMessageBox::No));
+        Form1->menuShare->trigger();
+        QVERIFY(s.driver.allAnswered());
+        QCOMPARE(pane(), before);
+        QVERIFY(QFileInfo::exists(folder + QStringLiteral("/game")));
         QCOMPARE(s.driver.unexpected, QStringList());
     }
 

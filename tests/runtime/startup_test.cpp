@@ -224,7 +224,7 @@ TEST(Bound, TrailerVariants) {
 TEST(Fusetool, HelpAndVersion) {
     for (const char* option : {"--help", "-h"}) {
         RunResult r = runProgram(fusetoolBinary, {option});
-        EXPECT_EQ(r.out.rfind("Usage: fusetool RUNTIME SCRIPT OUTPUT\n", 0), 0u) << option << ": " << r.out;
+        EXPECT_EQ(r.out.rfind("Usage: fusetool RUNTIME SCRIPT OUTPUT [FILE|FOLDER]...\n", 0), 0u) << option << ": " << r.out;
         EXPECT_EQ(r.status, 0) << option;
     }
     RunResult r = runProgram(fusetoolBinary, {"--version"});

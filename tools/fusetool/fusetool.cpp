@@ -1,53 +1,34 @@
-// fusetool RUNTIME SCRIPT OUTPUT
-// Writes a stand-alone executable: the runtime byte for byte, the script
-// (ended by a line feed), "vexobind" and the script's start offset.
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstdint>
+// fusetool RUNTIME SCRIPT OUTPUT [FILE|FOLDER]...
+// fusetool --portable RUNTIME SCRIPT OUTDIR [FILE|FOLDER]...
+// Writes a stand-alone executable: the runtime byte for byte, the named game
+// files (bound_store.h), the script (ended by a line feed), "vexobind" and
+// the script's start offset; or a folder that holds such an executable and
+// the libraries it needs (portable.h).
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
-#include <optional>
 #include <string>
+#include <vector>
 
-#include "host/descriptors.h"
-#include "vexo/bound_script.h"
+#include "binding.h"
+#include "game_files.h"
+#include "portable.h"
 
 namespace {
 
-// Messages go to standard output: that is what the IDE shows.
-[[noreturn]] void fail(const std::string& message) {
-    std::printf("fusetool: %s\n", message.c_str());
-    std::fflush(stdout);
-    std::exit(1);
-}
+using fusetool::fail;
 
-std::string readWholeFile(const std::string& path, const char* role) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) fail(std::string("cannot read the ") + role + " " + path + ": " + std::strerror(errno));
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) fail(std::string("cannot read the ") + role + " " + path);
-    return bytes;
-}
-
-void writeImage(int fd, const std::string& bytes, const std::string& tempPath) {
-    if (vexo::host::writeAll(fd, bytes.data(), bytes.size())) return;
-    std::string reason = std::strerror(errno);
-    close(fd);
-    unlink(tempPath.c_str());
-    fail("cannot write " + tempPath + ": " + reason);
-}
-
-constexpr const char* usageLine = "Usage: fusetool RUNTIME SCRIPT OUTPUT";
+constexpr const char* usageLine = "Usage: fusetool RUNTIME SCRIPT OUTPUT [FILE|FOLDER]...";
 
 void printHelp() {
     std::printf("%s\n", usageLine);
-    std::printf("Writes OUTPUT, a stand-alone program: a copy of the vexo runtime RUNTIME\n"
-                "that runs the Lua script SCRIPT, stored inside it as plain text.\n");
+    std::printf("       fusetool --portable RUNTIME SCRIPT OUTDIR [FILE|FOLDER]...\n"
+                "Writes OUTPUT, a stand-alone program: a copy of the vexo runtime RUNTIME\n"
+                "that runs the Lua script SCRIPT, stored inside it as plain text.\n"
+                "Each FILE or FOLDER, named relative to the script's folder as the script\n"
+                "names it, is stored inside too; the game reads it wherever it is started.\n"
+                "With --portable, writes the folder OUTDIR instead: the program, named after\n"
+                "the script, with the shared libraries a desktop Linux lacks, a README, and\n"
+                "OUTDIR.tar.gz beside it; it runs without installing anything.\n");
 }
 
 }  // namespace
@@ -61,42 +42,25 @@ int main(int argc, char** argv) {
         std::printf("fusetool %s\n", VEXO_VERSION);
         return 0;
     }
-    if (argc != 4) {
+    const bool portable = argc > 1 && std::strcmp(argv[1], "--portable") == 0;
+    const int first = portable ? 2 : 1;
+    if (argc < first + 3) {
         std::printf("%s\n", usageLine);
         return 2;
     }
-    const std::string runtimePath = argv[1], scriptPath = argv[2], outputPath = argv[3];
+    const std::string runtimePath = argv[first], scriptPath = argv[first + 1], outputPath = argv[first + 2];
+    const std::vector<std::string> storedNames(argv + first + 3, argv + argc);
 
-    std::string runtime = readWholeFile(runtimePath, "runtime");
-    std::string script = readWholeFile(scriptPath, "script");
+    std::string runtime = fusetool::readWholeFile(runtimePath, "runtime");
+    std::string script = fusetool::readWholeFile(scriptPath, "script");
     if (runtime.empty()) fail("the runtime " + runtimePath + " is empty");
-    if (runtime.size() > INT32_MAX) fail("the runtime " + runtimePath + " is too large");
-    if (!script.empty() && script.back() != '\n') script += '\n';
-
-    std::string image = std::move(runtime);
-    const std::size_t scriptOffset = image.size();
-    image += script;
-    image += vexo::bindMarker;
-    image += vexo::formatOffsetField(static_cast<int64_t>(scriptOffset));
-
-    // Written beside the output and renamed over it, so a failed build never
-    // leaves a half-written executable.
-    std::string tempPath = outputPath + ".fusetool-XXXXXX";
-    int fd = mkstemp(tempPath.data());
-    if (fd < 0) fail("cannot create a file beside " + outputPath + ": " + std::strerror(errno));
-    writeImage(fd, image, tempPath);
-    mode_t mask = umask(0);
-    umask(mask);
-    if (fchmod(fd, 0777 & ~mask) != 0 || fsync(fd) != 0 || close(fd) != 0) {
-        std::string reason = std::strerror(errno);
-        unlink(tempPath.c_str());
-        fail("cannot finish " + tempPath + ": " + reason);
+    const std::vector<vexo::FileToStore> files = fusetool::gameFiles(fusetool::folderOf(scriptPath), storedNames);
+    if (portable) {
+        fusetool::writePortableFolder(runtimePath, scriptPath, std::move(script), files, outputPath);
+        return 0;
     }
-    if (rename(tempPath.c_str(), outputPath.c_str()) != 0) {
-        std::string reason = std::strerror(errno);
-        unlink(tempPath.c_str());
-        fail("cannot write " + outputPath + ": " + reason);
-    }
-    std::printf("Built %s\n", outputPath.c_str());
+    fusetool::writeExecutable(outputPath, fusetool::boundImage(std::move(runtime), std::move(script), files));
+    if (files.empty()) std::printf("Built %s\n", outputPath.c_str());
+    else std::printf("Built %s with %zu stored file%s\n", outputPath.c_str(), files.size(), files.size() == 1 ? "" : "s");
     return 0;
 }
