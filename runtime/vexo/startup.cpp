@@ -18,6 +18,7 @@
 
 #include "engine/capture.h"
 #include "engine/frame_limit.h"
+#include "engine/scaled_screen.h"
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/end_signals.h"
@@ -227,6 +228,7 @@ int runMain(int argc, char** argv) {
     host::session::start();
     engine::startCapture();
     engine::startFrameLimit();
+    engine::startScaling();
     host::seedRandom(host::source::randomSeed());
 
     boundScript = false;
