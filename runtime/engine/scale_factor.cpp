@@ -4,12 +4,6 @@
 
 namespace vexo::engine {
 
-std::optional<int> scaleSettingFrom(std::string_view text) {
-    if (text == "auto") return autoScale;
-    if (text.size() == 1 && text[0] >= '1' && text[0] <= '0' + largestScale) return text[0] - '0';
-    return std::nullopt;
-}
-
 int largestFittingScale(int gameWidth, int gameHeight, int areaWidth, int areaHeight) {
     if (gameWidth <= 0 || gameHeight <= 0) return 1;
     int across = areaWidth / gameWidth, down = areaHeight / gameHeight;

@@ -1,17 +1,14 @@
-// The arithmetic of a scaled window: the VEXO_SCALE setting, the largest
-// factor that fits an area, and window pixels to game pixels and back.
+// The arithmetic of a scaled window: the largest factor that fits an area,
+// the centred full screen, and window pixels to game pixels.
 #pragma once
 
-#include <optional>
-#include <string_view>
+#include "host/scale_setting.h"
 
 namespace vexo::engine {
 
-inline constexpr int autoScale = 0;  // "auto": the largest factor that fits
-inline constexpr int largestScale = 8;
-
-// 1 to 8, autoScale for "auto"; nothing for any other text.
-std::optional<int> scaleSettingFrom(std::string_view text);
+using host::autoScale;
+using host::largestScale;
+using host::scaleSettingFrom;
 
 // The largest factor from 1 to 8 at which a game of that size fits the
 // area; 1 when none does or the area is unknown (0).

@@ -81,7 +81,7 @@ void startScaling() {
 }
 
 void setDefaultScale(int factor) {
-    if (!host::settingOf("VEXO_SCALE") && factor >= 1 && factor <= largestScale) setting = factor;
+    if (!host::settingOf("VEXO_SCALE") && factor >= autoScale && factor <= largestScale) setting = factor;
 }
 
 SDL_Surface* openScreen(int width, int height, int depth, Uint32 flags) {

@@ -15,7 +15,8 @@ namespace vexo::engine {
 // the process with one line.
 void startScaling();
 
-// The factor used when VEXO_SCALE is not set: a bound game's stored one.
+// The factor (or host::autoScale) used when VEXO_SCALE is not set: a bound
+// game's stored one.
 void setDefaultScale(int factor);
 
 // The video mode for a game of width x height: windowed at the factor, or a

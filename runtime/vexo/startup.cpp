@@ -24,6 +24,7 @@
 #include "host/end_signals.h"
 #include "host/input_source.h"
 #include "host/random.h"
+#include "host/scale_setting.h"
 #include "host/session.h"
 #include "host/settings.h"
 #include "vexo/bound_script.h"
@@ -236,6 +237,7 @@ int runMain(int argc, char** argv) {
     scriptText.assign(1, ' ');
     trailer.clear();
     readBoundScript();
+    if (auto scale = host::scaleSettingFrom(storedScale(scriptText)); boundScript && scale) engine::setDefaultScale(*scale);
 
     if (argc < 2 && !boundScript) {
         printUsage();

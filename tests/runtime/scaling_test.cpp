@@ -86,5 +86,29 @@ TEST(Scaling, ARecordingMadeScaledReplaysUnscaled) {
     EXPECT_EQ(replayed.status, 0) << replayed.err;
 }
 
+// fusetool --scale stores a factor with the game; VEXO_SCALE still wins.
+TEST(Scaling, ABoundGameOpensAtItsStoredFactorUnlessVexoScaleIsSet) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    const std::filesystem::path dir = testDirectory();
+    writeFile(dir / "game.lua",
+              "openwindow(160, 120, 32, 'bound') redraw()\n"
+              "local window = system('xdotool search --sync --onlyvisible --name ^bound$'):gsub('\\n', '')\n"
+              "print(screenwidth(), (system('xdotool getwindowgeometry ' .. window):gsub('.*Geometry: ', ''):gsub('\\n', '')))\n");
+    RunResult built = runProgram(fusetoolBinary, {"--scale", "3", vexoBinary, (dir / "game.lua").string(), (dir / "game").string()});
+    ASSERT_EQ(built.status, 0) << built.out;
+    RunOptions options = onDisplay(x);
+    options.workingDirectory = dir;
+    EXPECT_EQ(runProgram((dir / "game").string(), {}, options).out, "160\t480x360\n");
+    EXPECT_EQ(runProgram((dir / "game").string(), {}, scaled(options, "2")).out, "160\t320x240\n");
+
+    for (const char* refused : {"0", "9", "big"}) {
+        RunResult r = runProgram(fusetoolBinary, {"--scale", refused, vexoBinary, (dir / "game.lua").string(), (dir / "other").string()});
+        EXPECT_EQ(r.out, "fusetool: --scale takes a whole number from 1 to 8, or auto\n") << refused;
+        EXPECT_EQ(r.status, 2) << refused;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir / "other"));
+}
+
 }  // namespace
 }  // namespace vexo::test

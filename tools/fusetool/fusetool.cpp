@@ -1,6 +1,7 @@
-// fusetool RUNTIME SCRIPT OUTPUT
+// fusetool [--scale N] RUNTIME SCRIPT OUTPUT
 // Writes a stand-alone executable: the runtime byte for byte, the script
-// (ended by a line feed), "vexobind" and the script's start offset.
+// (ended by a line feed; with --scale, then the line that stores the window
+// scale), "vexobind" and the script's start offset.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <string>
 
 #include "host/descriptors.h"
+#include "host/scale_setting.h"
 #include "vexo/bound_script.h"
 
 namespace {
@@ -47,7 +49,9 @@ constexpr const char* usageLine = "Usage: fusetool RUNTIME SCRIPT OUTPUT";
 void printHelp() {
     std::printf("%s\n", usageLine);
     std::printf("Writes OUTPUT, a stand-alone program: a copy of the vexo runtime RUNTIME\n"
-                "that runs the Lua script SCRIPT, stored inside it as plain text.\n");
+                "that runs the Lua script SCRIPT, stored inside it as plain text.\n"
+                "  fusetool --scale N RUNTIME SCRIPT OUTPUT\n"
+                "also stores a window scale (1 to 8, or auto), used when VEXO_SCALE is not set.\n");
 }
 
 }  // namespace
@@ -61,6 +65,16 @@ int main(int argc, char** argv) {
         std::printf("fusetool %s\n", VEXO_VERSION);
         return 0;
     }
+    std::string scale;
+    if (argc == 6 && std::strcmp(argv[1], "--scale") == 0) {
+        scale = argv[2];
+        if (!vexo::host::scaleSettingFrom(scale)) {
+            std::printf("fusetool: --scale takes a whole number from 1 to 8, or auto\n");
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     if (argc != 4) {
         std::printf("%s\n", usageLine);
         return 2;
@@ -72,6 +86,7 @@ int main(int argc, char** argv) {
     if (runtime.empty()) fail("the runtime " + runtimePath + " is empty");
     if (runtime.size() > INT32_MAX) fail("the runtime " + runtimePath + " is too large");
     if (!script.empty() && script.back() != '\n') script += '\n';
+    if (!scale.empty()) script += vexo::scaleLine(scale);
 
     std::string image = std::move(runtime);
     const std::size_t scriptOffset = image.size();
