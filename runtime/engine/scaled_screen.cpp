@@ -86,8 +86,11 @@ void setDefaultScale(int factor) {
 
 SDL_Surface* openScreen(int width, int height, int depth, Uint32 flags) {
     desktop = desktopSize();
-    windowFactor = setting == autoScale ? largestFittingScale(width, height, windowRoom(desktop).width, windowRoom(desktop).height)
-                                        : setting;
+    windowFactor = setting;
+    if (setting == autoScale) {
+        const AreaSize room = windowRoom(desktop);
+        windowFactor = largestFittingScale(width, height, room.width, room.height);
+    }
     return changeScreen(width, height, depth, flags);
 }
 
