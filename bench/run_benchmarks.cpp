@@ -12,6 +12,7 @@
 #include "engine/collisions.h"
 #include "engine/decoding_service.h"
 #include "engine/live_handles.h"
+#include "engine/scaled_screen.h"
 #include "engine/vexoengine.h"
 #include "engine/window.h"
 #include "image_loading.h"
@@ -20,6 +21,7 @@
 #include "lua_loops.h"
 #include "minimal_bindings.h"
 #include "particle_pass.h"
+#include "scaled_redraw.h"
 
 namespace {
 
@@ -135,6 +137,9 @@ int main(int argc, char** argv) {
     if (engine::isDecodingHelper(argc, argv)) return engine::serveDecoding(argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // At 2x: the game's screen is a surface of its own, the window twice its
+    // size; the drawing cases draw on the game's screen as a script does.
+    engine::setDefaultScale(benchScale);
     engine::openwindow(640, 480, 32, "bench");
     // The decoding helper starts after the pinning and so inherits it: the
     // loadimage cases then compare decoding work done on the same CPU as the
@@ -161,6 +166,7 @@ int main(int argc, char** argv) {
     cases.push_back(startupCase());
     cases.push_back(resumeCase());
     cases.push_back(timerticksCase(runtime, minimal));
+    cases.push_back(scaledRedrawCase(runtime));
 
     // An argument keeps only the cases whose name contains it.
     if (argc > 1) std::erase_if(cases, [argv](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });

@@ -22,6 +22,7 @@ struct TIdeState {
     QString configDir;
     QString lastSearch;
     QString toolOutput;
+    QString windowScale;  // VEXO_SCALE for runs: "" (none), "2" .. "8", "auto"
     TColor colorBackground = 0;
     TColor colorKeywords = 0;
     TColor colorComments = 0;

@@ -49,6 +49,7 @@
 #include "Unit3.h"
 #include "Unit4.h"
 #include "VexoLexer.h"
+#include "WindowScale.h"
 #include "WorkingDirectory.h"
 
 TForm1* Form1 = nullptr;
@@ -253,6 +254,7 @@ void TForm1::buildMenus() {
     menuFont = makeAction(this, "menuFont", QStringLiteral("IDE font"), "font");
     menuColor = makeAction(this, "menuColor", QStringLiteral("Color options"), "color");
     options->addActions({menuOptions, menuFont, menuColor});
+    AddWindowScaleMenu(options, this);
 
     QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
@@ -349,6 +351,7 @@ void TForm1::FormCreate() {
     if (ReadRememberedFile(IdeState.configDir, IdeState.currentFile) == TReadResult::Failed) {
         ShowMessage(QStringLiteral("Error reading config file"));
     }
+    IdeState.windowScale = ReadWindowScale(IdeState.configDir);
 
     if (!IdeState.currentFile.isEmpty()) StartupLoad(IdeState.currentFile);
     if (!startParams.arguments.isEmpty()) {

@@ -22,6 +22,7 @@
 #include "StrippedRuntime.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
+#include "WindowScale.h"
 #include "WorkingDirectory.h"
 
 namespace {
@@ -31,10 +32,12 @@ QString quoted(const QString& value) { return QLatin1Char('"') + value + QLatin1
 // The output path of a build: the script path without its last four characters.
 QString baseNameOf(const QString& script) { return script.size() < 4 ? QString() : script.left(script.size() - 4); }
 
-// The runtime adds the script position to its own messages under this variable.
+// The runtime adds the script position to its own messages under this
+// variable; the window scale chosen under Options goes along.
 QProcessEnvironment runtimeEnvironment() {
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("VEXO_SCRIPT_POSITIONS"), QStringLiteral("1"));
+    AddWindowScale(extra);
     return extra;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/engine_error.h"
 #include "engine/input_source.h"
+#include "engine/scaled_screen.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 
@@ -109,7 +110,7 @@ void releasemouse() {
 
 void warpmouse(int32_t mx, int32_t my) {
     requireWindow();
-    SDL_WarpMouse(static_cast<Uint16>(mx), static_cast<Uint16>(my));
+    SDL_WarpMouse(windowX(static_cast<Uint16>(mx)), windowY(static_cast<Uint16>(my)));
 }
 
 bool joystickplugged() { return joystick; }

@@ -1,6 +1,7 @@
 #include "engine/input_source.h"
 
 #include "engine/event_values.h"
+#include "engine/scaled_screen.h"
 #include "host/end_signals.h"
 #include "host/session.h"
 
@@ -84,8 +85,9 @@ MouseReading mouse() {
             int x = 0, y = 0;
             MouseReading reading;
             reading.buttons = SDL_GetMouseState(&x, &y);
-            reading.x = x;
-            reading.y = y;
+            // In game pixels, so a recording replays at any scale.
+            reading.x = gameX(x);
+            reading.y = gameY(y);
             return reading;
         },
         [](const MouseReading& r) { return EntryValues{r.x, r.y, r.buttons}; },

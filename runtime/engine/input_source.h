@@ -35,7 +35,7 @@ struct MouseReading {
     int32_t x = 0, y = 0, buttons = 0;
 };
 
-// Pumps SDL's events, then reads the pointer and its buttons.
+// Pumps SDL's events, then reads the pointer (in game pixels) and its buttons.
 MouseReading mouse();
 
 // Whether the key is down in SDL's key table; keycode is inside the table.

@@ -1,6 +1,7 @@
 #include "engine/resume.h"
 
 #include "engine/input_source.h"
+#include "engine/scaled_screen.h"
 #include "engine/sound.h"
 #include "engine/timing.h"
 #include "engine/vexoengine.h"
@@ -10,7 +11,7 @@ namespace vexo::engine {
 void goneLive() {
     source::continueClock();
     restartFrameTimer();
-    if (windowOpen && screenSurface) SDL_Flip(screenSurface);
+    if (windowOpen && screenSurface) showScreen(screenSurface);
     playCaughtUpMusic();
 }
 

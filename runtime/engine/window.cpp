@@ -18,8 +18,8 @@
 #include "engine/input_source.h"
 #include "engine/live_handles.h"
 #include "engine/monofonts.h"
+#include "engine/scaled_screen.h"
 #include "engine/sound.h"
-#include "engine/video_mode.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 #include "host/finishers.h"
@@ -60,7 +60,7 @@ void openAudioOrSilence() {
 void closeVideo() {
     if (!windowOpen) return;
     saveFrameShot();
-    SDL_FreeSurface(screenSurface);
+    closeScreen();
     releaseImages();
     releaseLastSoundAndMusic();
     releaseJoystick();
@@ -101,14 +101,14 @@ void switchVideoMode(int16_t width, int16_t height, bool toWindowed) {
     bool oldWindowed = windowed;
     windowWidth = width;
     windowHeight = height;
-    screenSurface = setVideoMode(windowWidth, windowHeight, windowDepth, toWindowed ? windowFlags : fullScreenFlags);
+    screenSurface = changeScreen(windowWidth, windowHeight, windowDepth, toWindowed ? windowFlags : fullScreenFlags);
     if (screenSurface) {
         windowed = toWindowed;
         return;
     }
     windowWidth = oldWidth;
     windowHeight = oldHeight;
-    screenSurface = setVideoMode(windowWidth, windowHeight, windowDepth, oldWindowed ? windowFlags : fullScreenFlags);
+    screenSurface = changeScreen(windowWidth, windowHeight, windowDepth, oldWindowed ? windowFlags : fullScreenFlags);
     if (!screenSurface) videoModeFailed();
 }
 
@@ -128,7 +128,7 @@ void openwindow(int32_t width, int32_t height, int32_t depth, const std::string&
     windowDepth = static_cast<int16_t>(depth);
     const char* title = caption.empty() ? defaultCaption : caption.c_str();
     openAudioOrSilence();
-    screenSurface = setVideoMode(width, height, depth, windowFlags);
+    screenSurface = openScreen(width, height, depth, windowFlags);
     SDL_WM_SetCaption(title, nullptr);
     if (!screenSurface) videoModeFailed();
     windowOpen = true;
@@ -179,7 +179,7 @@ void redraw() {
     // A resume catching up shows nothing.
     if (host::session::catchingUp) return;
     frameToFilm();
-    SDL_Flip(screenSurface);
+    showScreen(screenSurface);
     // Refreshes SDL's key table for keystate; the events stay queued for getkey.
     source::pumpEvents();
     frameLimitStep();

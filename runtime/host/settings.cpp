@@ -20,6 +20,9 @@ constexpr std::array settings = {
             "for tests and pictures: after N frames shown the script gets an Escape key press; "
             "a frame more ends the program"},
     Setting{"VEXO_FRAME_SHOT", "FILE.bmp", "for tests and pictures: save the screen to FILE as the window closes"},
+    Setting{"VEXO_SCALE", "1..8|auto",
+            "show the window N times as large, each game pixel an N x N block; auto: the largest that fits the "
+            "desktop. The game keeps its own size (drawing, mouse, saved images, film)"},
     Setting{"VEXO_SCRIPT_POSITIONS", "0|1",
             "the notes after the runtime's messages (file, reason, script line) go to standard error; "
             "1: to standard output (the IDE sets it), 0: nowhere"},

@@ -57,4 +57,16 @@ std::string formatOffsetField(int64_t offset) {
     return field;
 }
 
+std::string scaleLine(std::string_view value) { return std::string(scaleLinePrefix) + std::string(value) + '\n'; }
+
+std::string_view storedScale(std::string_view script) {
+    if (script.empty() || script.back() != '\n') return {};
+    script.remove_suffix(1);
+    std::size_t start = script.rfind('\n');
+    std::string_view last = start == std::string_view::npos ? script : script.substr(start + 1);
+    if (last.starts_with(' ')) last.remove_prefix(1);  // the assembled script's first line
+    if (!last.starts_with(scaleLinePrefix)) return {};
+    return last.substr(scaleLinePrefix.size());
+}
+
 }  // namespace vexo

@@ -40,4 +40,11 @@ std::string assembleScript(std::string_view region);
 // with spaces.
 std::string formatOffsetField(int64_t offset);
 
+// A bound game's window scale (fusetool --scale) is stored as the script's
+// last line, a Lua comment: "--vexo-scale=" and the value, a line feed.
+inline constexpr std::string_view scaleLinePrefix = "--vexo-scale=";
+std::string scaleLine(std::string_view value);
+// The value of that line when it ends the script, else "".
+std::string_view storedScale(std::string_view script);
+
 }  // namespace vexo

@@ -19,11 +19,13 @@
 #include "engine/capture.h"
 #include "engine/resume.h"
 #include "engine/frame_limit.h"
+#include "engine/scaled_screen.h"
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/end_signals.h"
 #include "host/input_source.h"
 #include "host/random.h"
+#include "host/scale_setting.h"
 #include "host/session.h"
 #include "host/settings.h"
 #include "vexo/bound_files.h"
@@ -233,6 +235,7 @@ int runMain(int argc, char** argv) {
     host::session::start();
     engine::startCapture();
     engine::startFrameLimit();
+    engine::startScaling();
     host::seedRandom(host::source::randomSeed());
 
     boundScript = false;
@@ -240,6 +243,7 @@ int runMain(int argc, char** argv) {
     scriptText.assign(1, ' ');
     trailer.clear();
     readBoundScript();
+    if (auto scale = host::scaleSettingFrom(storedScale(scriptText)); boundScript && scale) engine::setDefaultScale(*scale);
 
     if (argc < 2 && !boundScript) {
         printUsage();

@@ -24,6 +24,7 @@
 #include "StrippedRuntime.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
+#include "WindowScale.h"
 
 namespace {
 
@@ -379,6 +380,30 @@ private slots:
         Form1->menuRunApp->trigger();
         QVERIFY(runEnded());
         QCOMPARE(pane(), QStringLiteral("1\n"));
+    }
+
+    // Options -> Window scale reaches the game as VEXO_SCALE and is kept in
+    // ide.ini, read again at the next start; vexo.conf keeps its one line.
+    void windowScaleReachesTheGameAndIsKept() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("scale.lua"), "print(os.getenv('VEXO_SCALE'))\n"));
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(pane(), QStringLiteral("nil\n"));
+        for (const auto& [action, printed] : {std::pair{"menuScale3", "3"}, std::pair{"menuScaleAuto", "auto"}}) {
+            auto* choice = Form1->findChild<QAction*>(QString::fromLatin1(action));
+            QVERIFY(choice);
+            choice->trigger();
+            Form1->Memo1->clear();
+            Form1->menuRunApp->trigger();
+            QVERIFY(runEnded());
+            QCOMPARE(pane(), QString::fromLatin1(printed) + QLatin1Char('\n'));
+        }
+        QCOMPARE(ReadWindowScale(s.sandbox.configDir()), QStringLiteral("auto"));
+        Form1->findChild<QAction*>(QStringLiteral("menuScale2"))->trigger();
+        IdeState.windowScale.clear();
+        QCOMPARE(ReadWindowScale(s.sandbox.configDir()), QStringLiteral("2"));
+        QVERIFY(!QFileInfo::exists(s.sandbox.configDir() + QStringLiteral("vexo.conf")));
     }
 
     void runtimeThatCannotStartIsReported_data() {

@@ -13,13 +13,13 @@ extern char** environ;
 
 namespace vexo::test {
 
-Xvfb::Xvfb() {
+Xvfb::Xvfb(const std::string& screen) {
     int ready[2];
     if (pipe(ready) != 0) return;
     std::string fd = std::to_string(ready[1]);
     // -noreset: the server must not restart when the last client leaves, or a
     // window reopened right after closewindow finds no display.
-    std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", "640x480x24", "-nolisten", "tcp", "-noreset"};
+    std::vector<std::string> args{"Xvfb", "-displayfd", fd, "-screen", "0", screen, "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -11,7 +11,9 @@ namespace vexo::test {
 
 class Xvfb {
 public:
-    Xvfb();  // starts Xvfb on a free display and waits until it is ready
+    // Starts Xvfb on a free display with a screen of that size and depth,
+    // and waits until it is ready.
+    explicit Xvfb(const std::string& screen = "640x480x24");
     ~Xvfb();
     Xvfb(const Xvfb&) = delete;
     Xvfb& operator=(const Xvfb&) = delete;

@@ -52,5 +52,15 @@ TEST(OffsetField, IsTwelveBytesPadded) {
     EXPECT_EQ(formatOffsetField(0), "0           ");
 }
 
+// The stored scale is the assembled script's last line, whatever came before.
+TEST(StoredScale, IsReadFromTheLastLineOfTheAssembledScript) {
+    EXPECT_EQ(scaleLine("3"), "--vexo-scale=3\n");
+    EXPECT_EQ(storedScale(assembleScript("print(1)\n" + scaleLine("3"))), "3");
+    EXPECT_EQ(storedScale(assembleScript(scaleLine("auto"))), "auto");
+    EXPECT_EQ(storedScale(assembleScript("print(1)\n")), "");
+    EXPECT_EQ(storedScale(assembleScript(scaleLine("3") + "print(1)\n")), "");
+    EXPECT_EQ(storedScale(""), "");
+}
+
 }  // namespace
 }  // namespace vexo

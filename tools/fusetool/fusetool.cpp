@@ -1,9 +1,10 @@
-// fusetool RUNTIME SCRIPT OUTPUT [FILE|FOLDER]...
-// fusetool --portable RUNTIME SCRIPT OUTDIR [FILE|FOLDER]...
+// fusetool [--scale N] RUNTIME SCRIPT OUTPUT [FILE|FOLDER]...
+// fusetool [--scale N] --portable RUNTIME SCRIPT OUTDIR [FILE|FOLDER]...
 // Writes a stand-alone executable: the runtime byte for byte, the named game
-// files (bound_store.h), the script (ended by a line feed), "vexobind" and
-// the script's start offset; or a folder that holds such an executable and
-// the libraries it needs (portable.h).
+// files (bound_store.h), the script (ended by a line feed; with --scale, then
+// the line that stores the window scale), "vexobind" and the script's start
+// offset; or a folder that holds such an executable and the libraries it
+// needs (portable.h).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -11,7 +12,9 @@
 
 #include "binding.h"
 #include "game_files.h"
+#include "host/scale_setting.h"
 #include "portable.h"
+#include "vexo/bound_script.h"
 
 namespace {
 
@@ -28,7 +31,9 @@ void printHelp() {
                 "names it, is stored inside too; the game reads it wherever it is started.\n"
                 "With --portable, writes the folder OUTDIR instead: the program, named after\n"
                 "the script, with the shared libraries a desktop Linux lacks, a README, and\n"
-                "OUTDIR.tar.gz beside it; it runs without installing anything.\n");
+                "OUTDIR.tar.gz beside it; it runs without installing anything.\n"
+                "With --scale N, also stores a window scale (1 to 8, or auto), used when\n"
+                "VEXO_SCALE is not set.\n");
 }
 
 }  // namespace
@@ -42,6 +47,16 @@ int main(int argc, char** argv) {
         std::printf("fusetool %s\n", VEXO_VERSION);
         return 0;
     }
+    std::string scale;
+    if (argc > 2 && std::strcmp(argv[1], "--scale") == 0) {
+        scale = argv[2];
+        if (!vexo::host::scaleSettingFrom(scale)) {
+            std::printf("fusetool: --scale takes a whole number from 1 to 8, or auto\n");
+            return 2;
+        }
+        argv += 2;
+        argc -= 2;
+    }
     const bool portable = argc > 1 && std::strcmp(argv[1], "--portable") == 0;
     const int first = portable ? 2 : 1;
     if (argc < first + 3) {
@@ -54,6 +69,10 @@ int main(int argc, char** argv) {
     std::string runtime = fusetool::readWholeFile(runtimePath, "runtime");
     std::string script = fusetool::readWholeFile(scriptPath, "script");
     if (runtime.empty()) fail("the runtime " + runtimePath + " is empty");
+    if (!scale.empty()) {
+        if (!script.empty() && script.back() != '\n') script += '\n';
+        script += vexo::scaleLine(scale);
+    }
     const std::vector<vexo::FileToStore> files = fusetool::gameFiles(fusetool::folderOf(scriptPath), storedNames);
     if (portable) {
         fusetool::writePortableFolder(runtimePath, scriptPath, std::move(script), files, outputPath);
