@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -39,6 +40,7 @@
 #include "FunctionReference.h"
 #include "IdeSettings.h"
 #include "Messages.h"
+#include "OutputLog.h"
 #include "OutputPane.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
@@ -113,14 +115,22 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
     buildEditor();
     Memo1 = new QPlainTextEdit(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFixedHeight(90);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     OutputLinks = new TOutputLinks(Memo1);
+    OutputLog = new TOutputLog(Memo1);
     connect(OutputLinks, &TOutputLinks::positionChosen, this, &TForm1::JumpToScriptPosition);
+    // The pane starts 90 pixels high; the user may drag its top edge.
+    PaneSplitter = new QSplitter(Qt::Vertical, central);
+    PaneSplitter->setObjectName(QStringLiteral("PaneSplitter"));
+    PaneSplitter->setChildrenCollapsible(false);
+    PaneSplitter->addWidget(SynMemo1);
+    PaneSplitter->addWidget(Memo1);
+    PaneSplitter->setStretchFactor(0, 1);
+    PaneSplitter->setStretchFactor(1, 0);
+    PaneSplitter->setSizes({622 - 32 - 90, 90});
     layout->addWidget(Panel1);
-    layout->addWidget(SynMemo1, 1);
-    layout->addWidget(Memo1);
+    layout->addWidget(PaneSplitter, 1);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));

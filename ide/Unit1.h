@@ -17,6 +17,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QSplitter;
 class QStatusBar;
 class QToolButton;
 class QsciScintilla;
@@ -24,6 +25,7 @@ class TEditorCompletion;
 class TEditorGutter;
 class TReferenceWindow;
 class TOutputLinks;
+class TOutputLog;
 struct TScriptPosition;
 class TProgramRun;
 class TProjectCommands;
@@ -54,6 +56,8 @@ public:
     QsciScintilla* SynMemo1;
     QPlainTextEdit* Memo1;
     TOutputLinks* OutputLinks;  // the pane's error lines as links
+    TOutputLog* OutputLog;      // the pane's bounded, batched appending
+    QSplitter* PaneSplitter;    // editor above, output pane below
     QStatusBar* StatusBar1;
     QLabel* StatusText;  // the status bar's one simple text
     TVexoLexer* SynVEXO;

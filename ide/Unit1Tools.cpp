@@ -8,11 +8,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcessEnvironment>
-#include <QScrollBar>
-#include <QTextCursor>
 
 #include "ErrorLines.h"
 #include "Messages.h"
+#include "OutputLog.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
 #include "ToolProcess.h"
@@ -47,12 +46,8 @@ QString TForm1::CollectToolOutput(const QString& commandLine, bool& started) {
 
 void TForm1::AppendToPane(const QString& text) {
     if (text.isEmpty()) return;
-    QScrollBar* bar = Memo1->verticalScrollBar();
-    const bool atEnd = bar->value() == bar->maximum();
-    QTextCursor end(Memo1->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(text);
-    if (atEnd) bar->setValue(bar->maximum());  // follow the output unless the user scrolled back
+    OutputLog->append(text);
+    OutputLog->flush();
 }
 
 void TForm1::AppendToolOutput() { AppendToPane(IdeState.toolOutput); }
@@ -81,13 +76,14 @@ void TForm1::RunScript() {
         delete program;
         return;
     }
-    connect(program, &TProgramRun::linesArrived, this, &TForm1::AppendToPane);
+    connect(program, &TProgramRun::linesArrived, OutputLog, &TOutputLog::append);
     connect(program, &TProgramRun::finished, this, &TForm1::ProgramFinished);
     Commands->setRunning(true);
 }
 
 void TForm1::ProgramFinished(const QString& output) {
     IdeState.toolOutput = output;
+    OutputLog->flush();
     const bool stopped = program && program->stopRequested();
     if (stopped) AppendToPane(QStringLiteral("Stopped.\n"));
     Commands->setRunning(false);

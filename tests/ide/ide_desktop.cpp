@@ -1,6 +1,7 @@
 // The IDE under a real window manager (openbox on a private Xvfb), driven as
 // a user would with xdotool: an error line reached after F5, an endless game
-// stopped, and a Save as answered by typing a name and Enter.
+// stopped, a print flood that leaves the IDE's memory flat and its editor
+// answering, and a Save as answered by typing a name and Enter.
 
 #include <QDir>
 #include <QFile>
@@ -170,6 +171,47 @@ private slots:
         key(QStringLiteral("shift+F5"));
         QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^endless$")); }, 10000));
         QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 5000));
+    }
+
+    // Resident memory of the IDE, in kB.
+    qint64 ideMemory() {
+        QFile status(QStringLiteral("/proc/%1/status").arg(ide.processId()));
+        if (!status.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return -1;
+    }
+
+    void aPrintFloodLeavesMemoryFlat() {
+        QVERIFY(activateIde());
+        replaceText({QStringLiteral("i = 0"), QStringLiteral("while true do i = i + 1 print('flood', i) end")});
+        key(QStringLiteral("ctrl+s"));
+        QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).startsWith("i = 0"); }, 10000));
+        const qint64 before = ideMemory();
+        QVERIFY(before > 0);
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return programRunning(); }, 10000));
+        qint64 most = before;
+        QElapsedTimer flood;
+        flood.start();
+        bool typed = false;
+        while (flood.elapsed() < 40000) {
+            QTest::qWait(1000);
+            most = std::max(most, ideMemory());
+            if (!typed && flood.elapsed() > 20000) {
+                // Halfway: the editor takes keys and saves while the flood goes on.
+                key(QStringLiteral("ctrl+Home"));
+                type(QStringLiteral("Q"));
+                key(QStringLiteral("Escape ctrl+s"));
+                QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).startsWith("Qi = 0"); }, 5000));
+                typed = true;
+            }
+        }
+        QVERIFY(programRunning());
+        QVERIFY2(most - before < 200 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(most - before)));
+        key(QStringLiteral("shift+F5"));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
     }
 
     void saveAsWithTypedNameLeavesNoPopup() {

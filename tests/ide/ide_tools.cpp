@@ -19,6 +19,7 @@
 #include "EditorGutter.h"
 #include "ErrorLines.h"
 #include "IdeTestSupport.h"
+#include "OutputLog.h"
 #include "ToolProcess.h"
 #include "Unit1.h"
 
@@ -186,7 +187,9 @@ private slots:
                         "io.stderr:write(string.rep('e', 40), '\\n') end\nprint('end')\n"));
         Form1->menuRunApp->trigger();
         QVERIFY(runEnded());
-        QCOMPARE(Form1->Memo1->document()->blockCount(), 20002);  // and the empty block after the last LF
+        // 20,001 lines read: the last 10,000 kept under the notice, and the empty block after the last LF.
+        QCOMPARE(Form1->Memo1->document()->blockCount(), 10002);
+        QCOMPARE(Form1->Memo1->document()->firstBlock().text(), TOutputLog::DroppedNotice(10001));
         QVERIFY(pane().endsWith(QStringLiteral("end\n")));
         QVERIFY(!pane().contains(QLatin1Char('e') + QString(39, QLatin1Char('e'))));
     }
