@@ -595,11 +595,20 @@ void TForm1::FindNextInScript() {
 
 void TForm1::SynMemo1KeyDown(int key) {
     UpdateStatusLine();
+    UpdateStatusLineSoon();
     if (key == Qt::Key_F5) RunScript();
     else if (key == Qt::Key_F7) BuildExecutable();
 }
 
-void TForm1::SynMemo1MouseDown() { UpdateStatusLine(); }
+void TForm1::SynMemo1MouseDown() {
+    UpdateStatusLine();
+    UpdateStatusLineSoon();
+}
+
+// Once the editor has acted on the key or click, so the line shown is the caret's now.
+void TForm1::UpdateStatusLineSoon() {
+    QMetaObject::invokeMethod(this, &TForm1::UpdateStatusLine, Qt::QueuedConnection);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SynMemo1 && event->type() == QEvent::KeyPress) {

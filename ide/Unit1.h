@@ -175,6 +175,7 @@ private:
     void buildDialogs();
     void SynMemo1KeyDown(int key);
     void SynMemo1MouseDown();
+    void UpdateStatusLineSoon();
     TAnswer AskAboutChanges();
     bool MayReplaceText();
     bool OpenScriptFile(const QString& path);

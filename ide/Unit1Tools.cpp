@@ -8,8 +8,10 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcessEnvironment>
+#include <QScreen>
 
 #include "ErrorLines.h"
+#include "GameWindowPlace.h"
 #include "Messages.h"
 #include "OutputLog.h"
 #include "ProgramRun.h"
@@ -70,8 +72,10 @@ void TForm1::RunScript() {
     delete program;
     program = new TProgramRun(this);
     // The program path is quoted too, so a runtime in a folder with blanks still starts.
+    QProcessEnvironment environment = runtimeEnvironment();
+    if (const QScreen* where = screen()) AddGameWindowPlace(environment, frameGeometry(), where->availableGeometry());
     if (!program->start(quoted(IdeState.runtimePath) + QLatin1Char(' ') + quoted(IdeState.currentFile),
-                        runtimeEnvironment())) {
+                        environment)) {
         ShowErrorDialog(QStringLiteral("Failed to execute \"%1\": %2").arg(program->program(), program->errorText()));
         delete program;
         return;

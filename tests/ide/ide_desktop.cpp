@@ -95,7 +95,7 @@ private slots:
         QDir().mkpath(dir.path() + QStringLiteral("/config"));
 
         xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                               QStringLiteral("0"), QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"),
                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         QVERIFY(xserver.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(xserver.canReadLine(), 10000);
@@ -167,6 +167,11 @@ private slots:
         key(QStringLiteral("F5"));
         QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^endless$")); }, 15000));
         QVERIFY(programRunning());
+        // The screen has room beside the IDE (at the left edge, 809 wide): the game opens there.
+        const TResult where = xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^endless$"),
+                                       QStringLiteral("getwindowgeometry")});
+        const QString position = where.out.section(QStringLiteral("Position: "), 1).section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(position.section(QLatin1Char(','), 0, 0).toInt() >= 809, qPrintable(where.out));
         QVERIFY(activateIde());
         key(QStringLiteral("shift+F5"));
         QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^endless$")); }, 10000));

@@ -18,6 +18,7 @@
 
 #include "EditorGutter.h"
 #include "ErrorLines.h"
+#include "GameWindowPlace.h"
 #include "IdeTestSupport.h"
 #include "OutputLog.h"
 #include "ToolProcess.h"
@@ -78,6 +79,25 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, words);
         QCOMPARE(SplitCommandLine(line), words);
+    }
+
+    void gameWindowOpensBesideTheIde_data() {
+        QTest::addColumn<QRect>("ide");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QString>("place");  // SDL_VIDEO_WINDOW_POS, "" for none
+        QTest::newRow("room on the right") << QRect(0, 0, 809, 622) << QRect(0, 0, 1600, 900) << "817,0";
+        QTest::newRow("room on the left only") << QRect(900, 50, 700, 600) << QRect(0, 20, 1600, 880) << "0,50";
+        QTest::newRow("below a panel") << QRect(10, 0, 800, 600) << QRect(0, 30, 1920, 1050) << "818,30";
+        QTest::newRow("no room") << QRect(100, 50, 809, 622) << QRect(0, 0, 1024, 768) << "";
+        QTest::newRow("a strip too narrow") << QRect(0, 0, 809, 622) << QRect(0, 0, 1400, 900) << "";
+    }
+    void gameWindowOpensBesideTheIde() {
+        QFETCH(QRect, ide);
+        QFETCH(QRect, screen);
+        QFETCH(QString, place);
+        QProcessEnvironment environment;
+        AddGameWindowPlace(environment, ide, screen);
+        QCOMPARE(environment.value(QStringLiteral("SDL_VIDEO_WINDOW_POS")), place);
     }
 
     void collectLines_data() {
@@ -317,6 +337,14 @@ private slots:
         Form1->SynMemo1->setCursorPosition(6, 0);
         Form1->SynMemo1->insert(QStringLiteral("x = 1 "));
         QCOMPARE(Form1->Gutter->errorLine(), -1);
+        // A save takes the mark away too, wherever the fix was.
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(Form1->Gutter->errorLine(), 6);
+        Form1->SynMemo1->setCursorPosition(0, 0);
+        Form1->SynMemo1->insert(QStringLiteral("-- "));
+        Form1->SaveScript();
+        QCOMPARE(Form1->Gutter->errorLine(), -1);
     }
 
     void errorLinesInThePaneAreLinks() {
@@ -336,6 +364,19 @@ private slots:
         Form1->SynMemo1->getCursorPosition(&line, &index);
         QCOMPARE(line, 1);
         QCOMPARE(Form1->Gutter->errorLine(), 1);
+        // A single click follows it too; a drag that selects text does not.
+        const QPoint onLine = lineBox.center() + QPoint(20, 0);
+        Form1->SynMemo1->setCursorPosition(0, 0);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, onLine, QApplication::doubleClickInterval() + 100);
+        QTest::mouseMove(viewport, onLine + QPoint(60, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, onLine + QPoint(60, 0));
+        QVERIFY(Form1->Memo1->textCursor().hasSelection());
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 0);
+        Form1->Memo1->moveCursor(QTextCursor::Start);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, onLine, QApplication::doubleClickInterval() + 100);
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
 
         // A run whose error lies in another script opens that one.
         Form1->menuRunApp->trigger();
