@@ -39,6 +39,7 @@
 #include "FileDialogs.h"
 #include "FunctionReference.h"
 #include "IdeSettings.h"
+#include "KeyboardNavigation.h"
 #include "Messages.h"
 #include "OutputLog.h"
 #include "OutputPane.h"
@@ -143,6 +144,8 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
 
     buildMenus();
     buildDialogs();
+    EnableAltMenuFocus(MainMenu1);
+    InstallPaneSwitch(this, SynMemo1, Memo1);
     Panel1->setFocus();
 
     Form1 = this;
@@ -216,7 +219,7 @@ void TForm1::buildMenus() {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
 
-    QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
     menuNew = makeAction(this, "menuNew", QStringLiteral("New"), "new");
     menuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -228,7 +231,7 @@ void TForm1::buildMenus() {
     menuQuit = makeAction(this, "menuQuit", QStringLiteral("Quit"), "quit");
     file->addActions({menuNew, menuLoad, menuFastSave, menuSave, menuQuit});
 
-    menuEdit = MainMenu1->addMenu(QStringLiteral("Edit"));
+    menuEdit = MainMenu1->addMenu(QStringLiteral("&Edit"));
     menuEdit->setObjectName(QStringLiteral("menuEdit"));
     menuCut = makeAction(this, "menuCut", QStringLiteral("Cut"), "cut");
     menuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -246,7 +249,7 @@ void TForm1::buildMenus() {
     menuFindNext->setShortcut(QKeySequence(Qt::Key_F3));
     menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuRedo, menuSearch, menuFindNext});
 
-    QMenu* project = MainMenu1->addMenu(QStringLiteral("Project"));
+    QMenu* project = MainMenu1->addMenu(QStringLiteral("&Project"));
     project->setObjectName(QStringLiteral("menuProject"));
     menuCompile = makeAction(this, "menuCompile", QStringLiteral("Make Executable   F7"), "compile");
     menuRunApp = makeAction(this, "menuRunApp", QStringLiteral("Execute Script       F5"), "run");
@@ -256,14 +259,14 @@ void TForm1::buildMenus() {
     Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile},
                                     {speedStop, menuStop});
 
-    QMenu* options = MainMenu1->addMenu(QStringLiteral("Options"));
+    QMenu* options = MainMenu1->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("menuOptionsGroup"));
     menuOptions = makeAction(this, "menuOptions", QStringLiteral("VEXO paths"), "options");
     menuFont = makeAction(this, "menuFont", QStringLiteral("IDE font"), "font");
     menuColor = makeAction(this, "menuColor", QStringLiteral("Color options"), "color");
     options->addActions({menuOptions, menuFont, menuColor});
 
-    QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+    QMenu* help = MainMenu1->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
     menuReference = makeAction(this, "menuReference", QStringLiteral("Function reference"), "reference");
     menuReference->setShortcut(QKeySequence(Qt::Key_F1));
