@@ -248,6 +248,10 @@ void TForm1::buildMenus() {
     menuFindNext = makeAction(this, "menuFindNext", QStringLiteral("Find next"), "search");
     menuFindNext->setShortcut(QKeySequence(Qt::Key_F3));
     menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuRedo, menuSearch, menuFindNext});
+    menuComplete = makeAction(this, "menuComplete", QStringLiteral("Complete word"), nullptr);
+    menuComplete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
+    menuEdit->addAction(menuComplete);
+    connect(menuComplete, &QAction::triggered, this, [this] { Completion->completeNow(); });
 
     QMenu* project = MainMenu1->addMenu(QStringLiteral("&Project"));
     project->setObjectName(QStringLiteral("menuProject"));

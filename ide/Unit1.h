@@ -84,6 +84,7 @@ public:
     QAction* menuRedo;
     QAction* menuSearch;
     QAction* menuFindNext;
+    QAction* menuComplete;  // Ctrl+Space: the completion list
     QAction* menuCompile;
     QAction* menuRunApp;
     QAction* menuStop;

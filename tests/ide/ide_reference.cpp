@@ -5,10 +5,12 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "CallTips.h"
 #include "EditorCompletion.h"
 #include "FunctionReference.h"
 #include "IdeTestSupport.h"
@@ -109,12 +111,12 @@ private slots:
 
     void callTipWhileTheArgumentsAreTyped() {
         type(QStringLiteral("fillcircle("));
-        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
+        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nx: centre x in pixels"));
         QCOMPARE(Form1->Completion->callTipParameter(), QStringLiteral("x"));
         type(QStringLiteral("10, max(1, 2"));
         QCOMPARE(Form1->Completion->callTip(), QString());  // inside max(), which names no function
         type(QStringLiteral("), "));
-        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
+        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nradius: radius in pixels"));
         QCOMPARE(Form1->Completion->callTipParameter(), QStringLiteral("radius"));
         type(QStringLiteral("5)"));
         QCOMPARE(Form1->Completion->callTip(), QString());
@@ -122,6 +124,52 @@ private slots:
         QVERIFY(Form1->Completion->callTip().startsWith(QStringLiteral("string.format(formatstring, ...)")));
         type(QStringLiteral("'%d', score) x = '(' "));
         QVERIFY(Form1->Completion->callTip().startsWith(QStringLiteral("print(...)")));
+    }
+
+    // The tip teaches the parameter; the runtime's usage text, which names
+    // some parameters differently, is left to F1.
+    void callTipNamesTheParameterBeingTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("openwindow, first") << "openwindow(" << "width: window width in pixels, 1 to 32767";
+        QTest::newRow("openwindow, third") << "openwindow(640, 480, " << "depth: bits per pixel: 32 (or 16, 24, 8; 0 takes the desktop's)";
+        QTest::newRow("no parameters") << "cls(" << "Second spelling of clearscreen: the same function.";
+        QTest::newRow("Lua library") << "print(" << "Writes its arguments, separated by tabs, and a line end to standard output.";
+    }
+    void callTipNamesTheParameterBeingTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, second);
+        type(typed);
+        QCOMPARE(Form1->Completion->callTip().section(QLatin1Char('\n'), 1), second);
+    }
+    void noCallTipShowsAUsageText() {
+        for (const TFunctionEntry& e : IdeFunctionReference().functions) {
+            for (int parameter = 0; parameter <= e.params.size(); ++parameter) {
+                QVERIFY2(!CallTipText(IdeFunctionReference(), e.name, parameter).contains(QStringLiteral("Usage:")),
+                         qPrintable(e.name));
+            }
+        }
+    }
+
+    void completionInsideAnArgumentList() {
+        type(QStringLiteral("fillcircle(mous"));
+        QTRY_VERIFY(Form1->SynMemo1->isListActive());
+        QCOMPARE(currentCompletion(), QStringLiteral("mouseb"));  // the first of mouseb ... mousex, mousey
+        type(QStringLiteral("ex"));
+        QCOMPARE(currentCompletion(), QStringLiteral("mousex"));
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_Tab);
+        QCOMPARE(Form1->SynMemo1->text(1), QStringLiteral("fillcircle(mousex"));
+        QTRY_COMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nx: centre x in pixels"));
+    }
+
+    void ctrlSpaceIsNamedInTheEditMenu() {
+        QAction* complete = Form1->findChild<QAction*>(QStringLiteral("menuComplete"));
+        QVERIFY(complete);
+        QVERIFY(Form1->menuEdit->actions().contains(complete));
+        QCOMPARE(complete->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+        type(QStringLiteral("p"));
+        complete->trigger();
+        QTRY_VERIFY(Form1->SynMemo1->isListActive());
     }
 
     void f1OpensTheEntryOfTheWordUnderTheCaret() {
