@@ -14,6 +14,7 @@
 #include "EditorCompletion.h"
 #include "FunctionReference.h"
 #include "IdeTestSupport.h"
+#include "ReferenceExtras.h"
 #include "ReferenceWindow.h"
 #include "Unit1.h"
 
@@ -172,6 +173,59 @@ private slots:
         QTRY_VERIFY(Form1->SynMemo1->isListActive());
     }
 
+    void theReferenceTablesAreThere() {
+        QStringList titles;
+        for (const TReferenceTable& t : IdeReferenceTables()) titles.append(t.title);
+        for (const char* title : {"Key codes", "Mouse buttons", "Colours and alpha", "The frame timer",
+                                  "Bitmap-font sheets", "Mono-font sheets", "Sound volumes", "File numbers and modes"}) {
+            QVERIFY2(titles.contains(QLatin1String(title)), title);
+        }
+        QVERIFY(FindReferenceTable(QStringLiteral("Key codes"))->markdown.contains(QStringLiteral("| Up, Down, Right, Left | 273, 274, 275, 276 |")));
+        // A section's code block may hold lines that look like headings.
+        const QList<TReferenceTable> parsed = TablesFromMarkdown(QStringLiteral(
+            "# R\n## Functions\n### box\nno\n## Tables for game writers\n### A\n```\n### not a title\n```\n### B\nb\n"));
+        QCOMPARE(parsed.size(), 2);
+        QCOMPARE(parsed[0].title, QStringLiteral("A"));
+        QCOMPARE(parsed[0].markdown, QStringLiteral("```\n### not a title\n```\n"));
+        QCOMPARE(parsed[1].markdown, QStringLiteral("b\n"));
+    }
+
+    void searchingAKeyCodeFindsTheTable() {
+        TReferenceWindow* w = Form1->Reference;
+        Form1->menuReference->trigger();
+        w->SearchEdit->setText(QStringLiteral("273"));
+        QVERIFY(listed(w->EntryList).contains(QStringLiteral("Key codes")));
+        w->EntryList->setCurrentItem(w->EntryList->findItems(QStringLiteral("Key codes"), Qt::MatchExactly).value(0));
+        QVERIFY(w->EntryView->toPlainText().contains(QStringLiteral("273")));
+        w->SearchEdit->clear();
+        w->AreaList->setCurrentItem(w->AreaList->findItems(QStringLiteral("Tables"), Qt::MatchExactly).value(0));
+        QCOMPARE(listed(w->EntryList).size(), IdeReferenceTables().size());
+    }
+
+    void keystatePointsToTheKeyCodes() {
+        TReferenceWindow* w = Form1->Reference;
+        w->ShowEntry(QStringLiteral("keystate"));
+        const QString html = EntryHtml(*IdeFunctionReference().find(QStringLiteral("keystate")));
+        QVERIFY2(html.contains(QStringLiteral("<a href=\"table:Key codes\">Key codes</a>")), qPrintable(html));
+        QVERIFY(!html.contains(QStringLiteral(" below")));
+        emit w->EntryView->anchorClicked(QUrl(QStringLiteral("table:Key codes")));
+        QCOMPARE(w->ShownEntry(), QStringLiteral("Key codes"));
+        QVERIFY(w->EntryView->toPlainText().contains(QStringLiteral("Keypad Enter")));
+    }
+
+    void keywordsAreExplained() {
+        const QStringList keywords = QStringLiteral("and break do else elseif end false for function goto if in "
+                                                    "local nil not or repeat return then true until while")
+                                         .split(QLatin1Char(' '));
+        for (const QString& name : keywords) {
+            const TFunctionEntry* e = IdeFunctionReference().find(name);
+            QVERIFY2(e && e->description != QLatin1String("keyword") && !e->example.isEmpty(), qPrintable(name));
+        }
+        Form1->Reference->ShowEntry(QStringLiteral("while"));
+        QVERIFY(Form1->Reference->EntryView->toPlainText().contains(QStringLiteral("as long as a condition is true")));
+        QVERIFY(Form1->Reference->EntryView->toPlainText().contains(QStringLiteral("while lives > 0 do")));
+    }
+
     void f1OpensTheEntryOfTheWordUnderTheCaret() {
         type(QStringLiteral("fillcircle(1, 2, 3)"));
         Form1->SynMemo1->setCursorPosition(1, 4);
@@ -194,7 +248,8 @@ private slots:
         Form1->menuReference->trigger();
         QVERIFY(w->isVisible());
         QCOMPARE(w->AreaList->item(0)->text(), QStringLiteral("All areas"));
-        QCOMPARE(w->EntryList->count(), IdeFunctionReference().functions.size() + IdeFunctionReference().lua.size());
+        QCOMPARE(w->EntryList->count(), IdeFunctionReference().functions.size() + IdeFunctionReference().lua.size() +
+                                            IdeReferenceTables().size());
         w->SearchEdit->setText(QStringLiteral("circle"));
         const QStringList found = listed(w->EntryList);
         QVERIFY(found.contains(QStringLiteral("fillcircle")) && found.contains(QStringLiteral("circle")));
