@@ -229,7 +229,9 @@ void TForm1::buildMenus() {
     menuFastSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuSave = makeAction(this, "menuSave", QStringLiteral("Save as ..."), "saveas");
     menuQuit = makeAction(this, "menuQuit", QStringLiteral("Quit"), "quit");
-    file->addActions({menuNew, menuLoad, menuFastSave, menuSave, menuQuit});
+    menuExamples = makeAction(this, "menuExamples", QStringLiteral("Examples ..."), "open");
+    connect(menuExamples, &QAction::triggered, this, &TForm1::OpenExample);
+    file->addActions({menuNew, menuLoad, menuExamples, menuFastSave, menuSave, menuQuit});
 
     menuEdit = MainMenu1->addMenu(QStringLiteral("&Edit"));
     menuEdit->setObjectName(QStringLiteral("menuEdit"));
@@ -260,7 +262,10 @@ void TForm1::buildMenus() {
     menuStop = makeAction(this, "menuStop", QStringLiteral("Stop"), "stop");
     menuStop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     project->addActions({menuCompile, menuRunApp, menuStop});
-    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile},
+    menuRecordGif = makeAction(this, "menuRecordGif", QStringLiteral("Record GIF"), "run");
+    connect(menuRecordGif, &QAction::triggered, this, &TForm1::RecordGif);
+    project->addAction(menuRecordGif);
+    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp, menuRecordGif}, {speedCompile, menuCompile},
                                     {speedStop, menuStop});
 
     QMenu* options = MainMenu1->addMenu(QStringLiteral("&Options"));
@@ -372,6 +377,7 @@ void TForm1::FormCreate() {
     }
 
     EnableCommands();
+    if (IdeState.currentFile.isEmpty() && startParams.arguments.isEmpty()) ShowWelcome();
 }
 
 void TForm1::StartupLoad(const QString& path) {

@@ -75,6 +75,7 @@ public:
     QAction* menuLoad;
     QAction* menuFastSave;
     QAction* menuSave;
+    QAction* menuExamples;  // a copy of an example game
     QAction* menuQuit;
     QMenu* menuEdit;
     QAction* menuCut;
@@ -88,6 +89,7 @@ public:
     QAction* menuCompile;
     QAction* menuRunApp;
     QAction* menuStop;
+    QAction* menuRecordGif;  // the run filmed into SCRIPT.gif
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
@@ -111,6 +113,11 @@ public:
     void FindNextInScript();
     void RunScript();
     void BuildExecutable();
+    // File -> Examples; the welcome of a start with no script.
+    void OpenExample();
+    void ShowWelcome();
+    // Project -> Record GIF: RunScript filmed into SCRIPT.gif beside the script.
+    void RecordGif();
     // Ends the running program: a close request first, a kill a second later.
     void StopProgram();
     bool ProgramRunning() const;
@@ -194,6 +201,8 @@ private:
     TStartParams startParams;
     bool latin1File = false;  // the loaded script was no valid UTF-8
     QPointer<TProgramRun> program;  // the script run, while it runs
+    QString filmFile;  // where the run films, while RecordGif's run runs
+    void ReportFilm();
 };
 
 extern TForm1* Form1;

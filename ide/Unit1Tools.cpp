@@ -74,6 +74,7 @@ void TForm1::RunScript() {
     // The program path is quoted too, so a runtime in a folder with blanks still starts.
     QProcessEnvironment environment = runtimeEnvironment();
     if (const QScreen* where = screen()) AddGameWindowPlace(environment, frameGeometry(), where->availableGeometry());
+    if (!filmFile.isEmpty()) environment.insert(QStringLiteral("VEXO_CAPTURE"), filmFile);
     if (!program->start(quoted(IdeState.runtimePath) + QLatin1Char(' ') + quoted(IdeState.currentFile),
                         environment)) {
         ShowErrorDialog(QStringLiteral("Failed to execute \"%1\": %2").arg(program->program(), program->errorText()));
@@ -90,6 +91,7 @@ void TForm1::ProgramFinished(const QString& output) {
     OutputLog->flush();
     const bool stopped = program && program->stopRequested();
     if (stopped) AppendToPane(QStringLiteral("Stopped.\n"));
+    ReportFilm();
     Commands->setRunning(false);
     if (program) program->deleteLater();
     program = nullptr;

@@ -1,10 +1,12 @@
 // The IDE under a real window manager (openbox on a private Xvfb), driven as
 // a user would with xdotool: an error line reached after F5, an endless game
 // stopped, a print flood that leaves the IDE's memory flat and its editor
-// answering, and a Save as answered by typing a name and Enter.
+// answering, an example opened from File > Examples and run, and a Save as
+// answered by typing a name and Enter.
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -216,6 +218,34 @@ private slots:
         QVERIFY(programRunning());
         QVERIFY2(most - before < 200 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(most - before)));
         key(QStringLiteral("shift+F5"));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
+    }
+
+    void anExampleFromTheFileMenuRuns() {
+        QVERIFY(activateIde());
+        key(QStringLiteral("alt+f"));  // File, its first item highlighted: New, Open, Examples
+        QTest::qWait(300);
+        key(QStringLiteral("Down Down Return"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Examples$")); }, 10000));
+        QTest::qWait(300);
+        type(QStringLiteral("pa"));  // the list's own search: paddle
+        key(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Copy the example into")); }, 10000));
+        QTest::qWait(500);
+        key(QStringLiteral("Return"));  // the home folder, where the dialog starts
+        QVERIFY(QTest::qWaitFor([this] { return QFileInfo::exists(home() + QStringLiteral("paddle/assets/tune.wav")); }, 10000));
+        QVERIFY(!file(QStringLiteral("paddle/paddle.lua")).isEmpty());
+        QVERIFY(activateIde());
+        clickEditor();
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^VEXO paddle$")); }, 15000));
+        QTest::qWait(500);
+        QVERIFY(programRunning());
+        key(QStringLiteral("Escape"));  // the game has the focus: Escape ends it
+        if (!QTest::qWaitFor([this] { return !programRunning(); }, 5000)) {
+            QVERIFY(activateIde());  // a window manager that gave the game no focus
+            key(QStringLiteral("shift+F5"));
+        }
         QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
     }
 

@@ -214,6 +214,32 @@ private slots:
         QVERIFY(!pane().contains(QLatin1Char('e') + QString(39, QLatin1Char('e'))));
     }
 
+    void recordGifFilmsBesideTheScript() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("film.lua"),
+                        "openwindow(64, 48, 32, 'film')\nfor i = 1, 5 do cls() fillcircle(32, 24, i * 4) redraw() wait(30) end\n"));
+        QVERIFY(Form1->menuRecordGif->isEnabled());
+        const QString film = s.sandbox.homeDir() + QStringLiteral("film.gif");
+        Form1->menuRecordGif->trigger();
+        QVERIFY(Form1->ProgramRunning());
+        QVERIFY(!Form1->menuRecordGif->isEnabled());
+        QVERIFY(runEnded());
+        QVERIFY(TIdeSandbox::readFile(film).startsWith("GIF89a"));
+        QVERIFY2(pane().endsWith(QStringLiteral("The film is in %1\n").arg(film)), qPrintable(pane()));
+        QVERIFY(Form1->menuRecordGif->isEnabled());
+        // A plain run afterwards films nothing; a script that shows no frame leaves no film and says so.
+        QFile::remove(film);
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QVERIFY(!QFileInfo::exists(film));
+        Form1->SynMemo1->setText(QStringLiteral("print('no window')"));
+        Form1->menuRecordGif->trigger();
+        QVERIFY(runEnded());
+        QVERIFY(!QFileInfo::exists(film));
+        QVERIFY2(pane().endsWith(QStringLiteral("no window\nNo film was made: the script showed no frame.\n")), qPrintable(pane()));
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
     void outputArrivesWhileTheProgramRuns() {
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("live.lua"),
