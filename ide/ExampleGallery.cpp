@@ -45,13 +45,16 @@ QString FindExamplesDir(const QString& ideDir) {
 
 QList<TExample> ListExamples(const QString& dir) {
     QList<TExample> examples;
-    const QString pictures = QDir::cleanPath(dir + QStringLiteral("../docs/examples")) + QLatin1Char('/');
+    const QString docs = QDir::cleanPath(dir + QStringLiteral("../docs")) + QLatin1Char('/');
     for (const QFileInfo& file : QDir(dir).entryInfoList({QStringLiteral("*.lua")}, QDir::Files, QDir::Name)) {
         TExample e;
         e.name = file.completeBaseName();
         e.script = file.absoluteFilePath();
-        const QString picture = pictures + e.name + QStringLiteral(".png");
-        if (QFileInfo::exists(picture)) e.picture = picture;
+        // The gallery's pictures; the demo's is the one at the top of the documents.
+        for (const QString& picture : {docs + QStringLiteral("examples/") + e.name + QStringLiteral(".png"),
+                                       docs + e.name + QStringLiteral(".png")}) {
+            if (e.picture.isEmpty() && QFileInfo::exists(picture)) e.picture = picture;
+        }
         e.summary = summaryOf(e.script);
         examples.append(e);
     }

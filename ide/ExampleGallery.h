@@ -20,7 +20,8 @@ struct TExample {
 // tree); "" when there is none.
 QString FindExamplesDir(const QString& ideDir);
 
-// The examples in dir, by name; their pictures from ../docs/examples/NAME.png.
+// The examples in dir, by name; their pictures from ../docs/examples/NAME.png
+// (or ../docs/NAME.png, where the demo's is).
 QList<TExample> ListExamples(const QString& dir);
 
 // Copies the example and the assets folder beside it into a new folder

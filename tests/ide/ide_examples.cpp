@@ -51,7 +51,7 @@ private slots:
         for (const TExample& e : examples) {
             names.append(e.name);
             QVERIFY2(!e.summary.isEmpty() && !e.summary.startsWith(QLatin1Char('-')), qPrintable(e.name));
-            if (e.name != QLatin1String("demo")) QVERIFY2(QFileInfo(e.picture).isFile(), qPrintable(e.name));
+            QVERIFY2(QFileInfo(e.picture).isFile(), qPrintable(e.name));
         }
         QVERIFY(names.contains(QStringLiteral("paddle")) && names.contains(QStringLiteral("tilemap")));
     }
@@ -78,6 +78,7 @@ private slots:
         QVERIFY(QFile::link(sourceDir() + QStringLiteral("examples"), s.sandbox.root() + QStringLiteral("examples")));
         QDir().mkpath(s.sandbox.root() + QStringLiteral("docs"));
         QVERIFY(QFile::link(sourceDir() + QStringLiteral("docs/examples"), s.sandbox.root() + QStringLiteral("docs/examples")));
+        QVERIFY(QFile::link(sourceDir() + QStringLiteral("docs/demo.png"), s.sandbox.root() + QStringLiteral("docs/demo.png")));
         s.start();
         QVERIFY(Form1->Memo1->toPlainText().startsWith(QStringLiteral("Welcome to VEXO.")));
         QVERIFY(Form1->findChild<QMenu*>(QStringLiteral("menuFile"))->actions().contains(Form1->menuExamples));
@@ -104,7 +105,7 @@ private slots:
         Form1->menuExamples->trigger();
         QVERIFY(s.driver.allAnswered());
         QCOMPARE(s.driver.unexpected, QStringList());
-        QVERIFY(pictures >= 8);
+        QCOMPARE(pictures, ListExamples(sourceDir() + QStringLiteral("examples/")).size());
         const QString copy = s.sandbox.homeDir() + QStringLiteral("paddle/paddle.lua");
         QCOMPARE(IdeState.currentFile, copy);
         QCOMPARE(Form1->SynMemo1->text() + QLatin1Char('\n'), QString::fromUtf8(TIdeSandbox::readFile(copy)));
