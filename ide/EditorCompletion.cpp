@@ -9,6 +9,7 @@
 
 #include <QGuiApplication>
 
+#include "CallTips.h"
 #include "FunctionReference.h"
 #include "LuaScanner.h"
 #include "VexoLexer.h"
@@ -89,13 +90,6 @@ QString NameAtCaret(QsciScintilla* editor) {
     return name;
 }
 
-QString CallTipText(const TFunctionReference& reference, const QString& name) {
-    const TFunctionEntry* entry = reference.find(name);
-    if (!entry || entry->signature.isEmpty()) return QString();
-    const QString second = entry->usage.isEmpty() ? entry->description : entry->usage;
-    return second.isEmpty() ? entry->signature : entry->signature + QLatin1Char('\n') + second;
-}
-
 TEditorCompletion::TEditorCompletion(QsciScintilla* editor, TVexoLexer* lexer, const TFunctionReference& reference)
     : QObject(editor), editor(editor), reference(reference), apis(new QsciAPIs(lexer)) {
     for (const QList<TFunctionEntry>* list : {&reference.functions, &reference.lua}) {
@@ -114,6 +108,10 @@ TEditorCompletion::TEditorCompletion(QsciScintilla* editor, TVexoLexer* lexer, c
     connect(editor, &QsciScintilla::cursorPositionChanged, this, [this] {
         if (!shownTip.isEmpty()) updateCallTip();
     });
+    // A tip would close the list: it waits until the list has gone.
+    const auto tipLater = [this] { QMetaObject::invokeMethod(this, [this] { updateCallTip(); }, Qt::QueuedConnection); };
+    connect(editor, &QsciScintilla::SCN_AUTOCCANCELLED, this, tipLater);
+    connect(editor, &QsciScintilla::SCN_AUTOCCOMPLETED, this, tipLater);
 }
 
 void TEditorCompletion::completeNow() {
@@ -130,6 +128,11 @@ bool TEditorCompletion::inTextOrComment() {
 }
 
 void TEditorCompletion::charAdded(int c) {
+    // A character that ends the word ends its list (so a tip can show), and
+    // the tip comes first: one shown after the list would close it.
+    const bool nameChar = c >= 0 && c < 128 && isNameByte(static_cast<char>(c));
+    if (!nameChar && editor->isListActive()) editor->SendScintilla(QsciScintilla::SCI_AUTOCCANCEL);
+    updateCallTip();
     if (c >= 0 && c < 128 && isNameByte(static_cast<char>(c))) {
         int line = 0, index = 0;
         editor->getCursorPosition(&line, &index);
@@ -138,7 +141,6 @@ void TEditorCompletion::charAdded(int c) {
         while (letters < text.size() && isNameByte(text[text.size() - 1 - letters])) ++letters;
         if (letters >= 2 && !editor->isListActive() && !inTextOrComment()) completeNow();
     }
-    updateCallTip();
 }
 
 QString TEditorCompletion::callTip() const {
@@ -156,7 +158,7 @@ void TEditorCompletion::updateCallTip() {
     const QByteArray before = textBeforeCaret(editor);
     const QByteArray text = before.mid(static_cast<int>(lineStart));
     const TOpenCall call = openCallIn(viewOf(before), static_cast<int>(lineStart));
-    const QString tip = call.paren < 0 ? QString() : CallTipText(reference, nameBefore(text, call.paren));
+    const QString tip = call.paren < 0 ? QString() : CallTipText(reference, nameBefore(text, call.paren), call.commas);
     if (tip.isEmpty()) {
         if (!shownTip.isEmpty()) editor->SendScintilla(QsciScintilla::SCI_CALLTIPCANCEL);
         shownTip.clear();
@@ -164,6 +166,7 @@ void TEditorCompletion::updateCallTip() {
         return;
     }
     const QByteArray bytes = tip.toUtf8();
+    if (editor->isListActive() && !editor->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE)) return;  // shown when the list goes
     if (tip != shownTip || !editor->SendScintilla(QsciScintilla::SCI_CALLTIPACTIVE)) {
         editor->SendScintilla(QsciScintilla::SCI_CALLTIPSHOW, static_cast<unsigned long>(lineStart + call.paren),
                               bytes.constData());

@@ -2,8 +2,8 @@
 // Completion and call tips in the editor, from the function data: a list of
 // the script functions, Lua's names and the words of the script after two
 // typed letters of code (and on Ctrl+Space), and, while the arguments of a known
-// function are typed, a call tip with its signature and usage text, the
-// parameter being typed highlighted.
+// function are typed, a call tip with its signature and what the parameter
+// being typed means (CallTips.h), that parameter highlighted.
 
 #include <QObject>
 #include <QString>
@@ -15,9 +15,6 @@ class TVexoLexer;
 
 // The name under or just before the caret, with its dotted prefix ("string.format").
 QString NameAtCaret(QsciScintilla* editor);
-
-// The text of a call tip: the signature, then the usage text or description.
-QString CallTipText(const TFunctionReference& reference, const QString& name);
 
 class TEditorCompletion : public QObject {
     Q_OBJECT

@@ -118,6 +118,7 @@ void TEditorGutter::clearChangeMarks() {
 }
 
 void TEditorGutter::markSaved() {
+    editor->markerDeleteAll(ErrorMarker);  // the saved text is not the one that failed
     for (int line = 0; line < editor->lines(); ++line) {
         if (lineModified(line)) {
             editor->markerDelete(line, ModifiedMarker);

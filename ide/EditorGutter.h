@@ -19,7 +19,7 @@ public:
 
     // After a load or New: no line counts as changed.
     void clearChangeMarks();
-    // After a save: every modified line becomes a saved line.
+    // After a save: every modified line becomes a saved line; the error mark goes.
     void markSaved();
 
     bool lineModified(int line) const;
@@ -29,7 +29,7 @@ public:
     void toggleBookmark(int number, int line);
     int bookmarkLine(int number) const;
 
-    // The line a run's error names, marked until that line is next edited.
+    // The line a run's error names, marked until that line is next edited or the script saved.
     void markError(int line);
     int errorLine() const;
 

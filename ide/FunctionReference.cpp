@@ -6,6 +6,7 @@
 #include <QJsonObject>
 
 #include "IdeResources.h"
+#include "ReferenceExtras.h"
 
 namespace {
 
@@ -59,6 +60,10 @@ const TFunctionEntry* TFunctionReference::find(const QString& name) const {
 }
 
 const TFunctionReference& IdeFunctionReference() {
-    static const TFunctionReference reference = TFunctionReference::load(QString());
+    static const TFunctionReference reference = [] {
+        TFunctionReference r = TFunctionReference::load(QString());
+        ExplainKeywords(r.lua, IdeKeywordRows());
+        return r;
+    }();
     return reference;
 }

@@ -40,7 +40,7 @@ public:
     const TFunctionEntry* find(const QString& name) const;
 };
 
-// The reference the IDE uses: the embedded functions.json.
+// The reference the IDE uses: the embedded functions.json, Lua's keywords explained (ReferenceExtras.h).
 const TFunctionReference& IdeFunctionReference();
 
 // The area Lua's names are listed under.

@@ -1,5 +1,6 @@
 #include "OutputPane.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -29,6 +30,20 @@ bool TOutputLinks::eventFilter(QObject* watched, QEvent* event) {
     if (watched == pane->viewport() && event->type() == QEvent::MouseButtonDblClick) {
         const auto* click = static_cast<QMouseEvent*>(event);
         if (choose(pane->cursorForPosition(click->position().toPoint()).block().text())) return true;
+    }
+    if (watched == pane->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const auto* press = static_cast<QMouseEvent*>(event);
+        if (press->button() == Qt::LeftButton) pressedAt = press->position().toPoint();
+    }
+    if (watched == pane->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        const auto* release = static_cast<QMouseEvent*>(event);
+        const QPoint at = release->position().toPoint();
+        // A click, not the end of a drag that selects text.
+        const bool click = release->button() == Qt::LeftButton && pressedAt.x() >= 0 &&
+                           (at - pressedAt).manhattanLength() < QApplication::startDragDistance() &&
+                           !pane->textCursor().hasSelection();
+        pressedAt = QPoint(-1, -1);
+        if (click) choose(pane->cursorForPosition(at).block().text());
     }
     if (watched == pane && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();

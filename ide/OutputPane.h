@@ -1,9 +1,10 @@
 #pragma once
 // The output pane's error lines shown as links (blue, underlined), and how
-// the pane reports that one was chosen: a double-click on it, or Enter with
-// the pane's cursor on it.
+// the pane reports that one was chosen: a click on it (that selects no
+// text) or a double-click, or Enter with the pane's cursor on it.
 
 #include <QObject>
+#include <QPoint>
 #include <QSyntaxHighlighter>
 
 #include "ErrorLines.h"
@@ -26,4 +27,5 @@ private:
     bool choose(const QString& lineText);
 
     QPlainTextEdit* pane;
+    QPoint pressedAt{-1, -1};  // where the left button went down in the pane
 };

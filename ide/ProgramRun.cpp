@@ -41,6 +41,10 @@ TProgramRun::TProgramRun(QObject* parent) : QObject(parent) {
         if (running()) process.kill();
     });
     connect(&process, &QProcess::finished, this, &TProgramRun::processFinished);
+    resumeTimer.setSingleShot(true);
+    connect(&resumeTimer, &QTimer::timeout, this, [this] {
+        if (notifier) notifier->setEnabled(true);
+    });
 }
 
 TProgramRun::~TProgramRun() {
@@ -92,8 +96,7 @@ void TProgramRun::readOutput(bool toTheEnd) {
     QByteArray piece;
     if (terminal >= 0) {
         char buffer[16384];
-        // A program that writes without pause gets the GUI back between pieces.
-        while (toTheEnd || piece.size() < 1024 * 1024) {
+        while (toTheEnd || piece.size() < ReadBytes) {
             const ssize_t n = ::read(terminal, buffer, sizeof buffer);
             if (n > 0) {
                 piece.append(buffer, n);
@@ -101,17 +104,44 @@ void TProgramRun::readOutput(bool toTheEnd) {
             }
             if (n < 0 && errno == EINTR) continue;
             // EAGAIN: all read for now; EIO or 0: the program's side is closed.
-            if (n == 0 || errno != EAGAIN) notifier->setEnabled(false);
+            if (n == 0 || errno != EAGAIN) {
+                notifier->setEnabled(false);
+                return finishPiece(piece);
+            }
             break;
+        }
+        // A program that writes without pause waits while the GUI goes on.
+        if (!toTheEnd && piece.size() >= ReadBytes) {
+            notifier->setEnabled(false);
+            resumeTimer.start(ReadPauseMs);
         }
     } else {
         piece = process.readAllStandardOutput();
     }
+    finishPiece(piece);
+}
+
+void TProgramRun::finishPiece(const QByteArray& piece) {
     QString lines;
     for (const QString& line : splitter.feed(piece)) lines += line + QLatin1Char('\n');
     if (lines.isEmpty()) return;
-    output += lines;
+    keep(lines);
     emit linesArrived(lines);
+}
+
+void TProgramRun::keep(const QString& lines) {
+    output += lines;
+    outputLines += lines.count(QLatin1Char('\n'));
+    // Now and then, not on every piece: back to the last KeptLines lines.
+    if (outputLines > 2 * KeptLines) trimOutput();
+}
+
+void TProgramRun::trimOutput() {
+    if (outputLines <= KeptLines) return;
+    qsizetype from = 0;
+    for (qsizetype drop = outputLines - KeptLines; drop > 0; --drop) from = output.indexOf(QLatin1Char('\n'), from) + 1;
+    output.remove(0, from);
+    outputLines = KeptLines;
 }
 
 void TProgramRun::processFinished() {
@@ -121,13 +151,15 @@ void TProgramRun::processFinished() {
     QString rest;
     for (const QString& line : splitter.finish()) rest += line + QLatin1Char('\n');
     if (!rest.isEmpty()) {
-        output += rest;
+        keep(rest);
         emit linesArrived(rest);
     }
+    trimOutput();
     emit finished(output);
 }
 
 void TProgramRun::closeTerminal() {
+    resumeTimer.stop();
     delete notifier;
     notifier = nullptr;
     if (terminal >= 0) ::close(terminal);

@@ -5,7 +5,10 @@
 //
 // Standard output is a pseudo-terminal in raw mode rather than a pipe, so the
 // C library of the program line-buffers it and each line arrives when it is
-// written, not when a buffer is full or the program ends.
+// written, not when a buffer is full or the program ends. It is read at a
+// bounded rate (ReadBytes, then a pause of ReadPauseMs), so a program that
+// prints without pause waits for the IDE rather than the IDE for it; lines
+// longer than MaxLineBytes are cut, and only the last KeptLines are kept.
 
 #include <QObject>
 #include <QProcess>
@@ -19,6 +22,11 @@ class QSocketNotifier;
 class TProgramRun : public QObject {
     Q_OBJECT
 public:
+    static constexpr int ReadBytes = 64 * 1024;
+    static constexpr int ReadPauseMs = 20;
+    static constexpr int MaxLineBytes = 2000;
+    static constexpr int KeptLines = 10000;
+
     explicit TProgramRun(QObject* parent);
     ~TProgramRun() override;
 
@@ -43,20 +51,25 @@ public:
 signals:
     // Whole lines as they come, each followed by one line feed.
     void linesArrived(const QString& lines);
-    // The program has ended: everything it wrote, as lines each followed by one line feed.
+    // The program has ended: what it wrote (its last KeptLines lines), each followed by one line feed.
     void finished(const QString& output);
 
 private:
     void readOutput(bool toTheEnd);
+    void finishPiece(const QByteArray& piece);
     void processFinished();
     void closeTerminal();
+    void keep(const QString& lines);
+    void trimOutput();
 
     QProcess process;
     QTimer killTimer;
+    QTimer resumeTimer;  // reads again after a pause
     QSocketNotifier* notifier = nullptr;
     int terminal = -1;  // the pseudo-terminal's master side
-    TLineSplitter splitter;
+    TLineSplitter splitter{MaxLineBytes};
     QString output;
+    qsizetype outputLines = 0;
     QString programPath;
     QString startError;
     bool stopping = false;

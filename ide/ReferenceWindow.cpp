@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 
 #include "FunctionReference.h"
+#include "ReferenceExtras.h"
 
 namespace {
 
 const QString AllAreas = QStringLiteral("All areas");
+const QString TablesArea = QStringLiteral("Tables");
 
 QString paragraph(const QString& heading, const QString& text) {
     if (text.isEmpty()) return QString();
@@ -22,6 +24,11 @@ QString paragraph(const QString& heading, const QString& text) {
 bool matches(const TFunctionEntry& e, const QString& search) {
     return search.isEmpty() || e.name.contains(search, Qt::CaseInsensitive) ||
            e.description.contains(search, Qt::CaseInsensitive);
+}
+
+bool matches(const TReferenceTable& t, const QString& search) {
+    return search.isEmpty() || t.title.contains(search, Qt::CaseInsensitive) ||
+           t.markdown.contains(search, Qt::CaseInsensitive);
 }
 
 }  // namespace
@@ -45,7 +52,7 @@ QString EntryHtml(const TFunctionEntry& e) {
     if (!e.example.isEmpty()) {
         html += QStringLiteral("<p><b>Example</b></p><pre>%1</pre>").arg(e.example.toHtmlEscaped());
     }
-    return html;
+    return LinkTables(html);
 }
 
 TReferenceWindow::TReferenceWindow(QWidget* parent) : QDialog(parent) {
@@ -63,10 +70,15 @@ TReferenceWindow::TReferenceWindow(QWidget* parent) : QDialog(parent) {
     AreaList->addItem(AllAreas);
     AreaList->addItems(IdeFunctionReference().areas);
     AreaList->addItem(LuaArea);
+    AreaList->addItem(TablesArea);
     EntryList = new QListWidget(this);
     EntryList->setObjectName(QStringLiteral("EntryList"));
     EntryView = new QTextBrowser(this);
     EntryView->setObjectName(QStringLiteral("EntryView"));
+    EntryView->setOpenLinks(false);
+    connect(EntryView, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+        if (url.scheme() == QLatin1String("table")) ShowEntry(url.path());
+    });
 
     auto* split = new QSplitter(this);
     split->addWidget(AreaList);
@@ -95,15 +107,23 @@ void TReferenceWindow::refill() {
             if ((area == AllAreas || e.area == area) && matches(e, search)) EntryList->addItem(e.name);
         }
     }
+    for (const TReferenceTable& t : IdeReferenceTables()) {
+        if ((area == AllAreas || area == TablesArea) && matches(t, search)) EntryList->addItem(t.title);
+    }
     const QList<QListWidgetItem*> same = EntryList->findItems(current, Qt::MatchExactly);
     EntryList->setCurrentRow(same.isEmpty() ? 0 : EntryList->row(same.first()));
     showCurrent();
 }
 
 void TReferenceWindow::showCurrent() {
-    const TFunctionEntry* e =
-        EntryList->currentItem() ? IdeFunctionReference().find(EntryList->currentItem()->text()) : nullptr;
-    EntryView->setHtml(e ? EntryHtml(*e) : QString());
+    const QString name = EntryList->currentItem() ? EntryList->currentItem()->text() : QString();
+    if (const TFunctionEntry* e = IdeFunctionReference().find(name)) {
+        EntryView->setHtml(EntryHtml(*e));
+    } else if (const TReferenceTable* t = FindReferenceTable(name)) {
+        EntryView->setMarkdown(QStringLiteral("### ") + t->title + QStringLiteral("\n\n") + t->markdown);
+    } else {
+        EntryView->clear();
+    }
 }
 
 QString TReferenceWindow::ShownEntry() const {
@@ -111,7 +131,7 @@ QString TReferenceWindow::ShownEntry() const {
 }
 
 void TReferenceWindow::ShowEntry(const QString& name) {
-    if (IdeFunctionReference().find(name)) {
+    if (IdeFunctionReference().find(name) || FindReferenceTable(name)) {
         {
             const QSignalBlocker quietSearch(SearchEdit);
             const QSignalBlocker quietAreas(AreaList);

@@ -2,7 +2,8 @@
 // Help -> Function reference: a window beside the editor with a search
 // field, the areas as a list, the functions of the chosen area (or those the
 // search finds) and the chosen function's entry: usage, description,
-// parameters, result, failure and example.
+// parameters, result, failure and example; the reference's tables under
+// "Tables" (a quoted table title in an entry links to it).
 
 #include <QDialog>
 
@@ -17,12 +18,12 @@ public:
     explicit TReferenceWindow(QWidget* parent);
 
     QLineEdit* SearchEdit;
-    QListWidget* AreaList;   // "All areas", the areas in their order, "Lua"
+    QListWidget* AreaList;   // "All areas", the areas in their order, "Lua", "Tables"
     QListWidget* EntryList;
     QTextBrowser* EntryView;
 
-    // Shows the entry of a script function or Lua name; for a name with no
-    // entry, the search for it.
+    // Shows the entry of a script function, Lua name or table; for a name
+    // with no entry, the search for it.
     void ShowEntry(const QString& name);
     QString ShownEntry() const;
 

@@ -25,9 +25,19 @@ QStringList TLineSplitter::feed(const QByteArray& piece) {
             pending.clear();
         } else {
             pending += c;
+            if (maxLineBytes > 0 && pending.size() > maxLineBytes) cutLongLine(lines);
         }
     }
     return lines;
+}
+
+void TLineSplitter::cutLongLine(QStringList& lines) {
+    // The cut goes before the first byte of a character, never inside one.
+    qsizetype cut = maxLineBytes;
+    while (cut > 0 && (static_cast<unsigned char>(pending[cut]) & 0xC0) == 0x80) --cut;
+    if (cut == 0) cut = maxLineBytes;
+    lines.append(QString::fromUtf8(pending.left(cut)));
+    pending.remove(0, cut);
 }
 
 QStringList TLineSplitter::finish() {

@@ -27,6 +27,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSaveFile>
+#include <QSplitter>
 #include <QStatusBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -38,7 +39,9 @@
 #include "FileDialogs.h"
 #include "FunctionReference.h"
 #include "IdeSettings.h"
+#include "KeyboardNavigation.h"
 #include "Messages.h"
+#include "OutputLog.h"
 #include "OutputPane.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
@@ -114,14 +117,22 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
     buildEditor();
     Memo1 = new QPlainTextEdit(central);
     Memo1->setObjectName(QStringLiteral("Memo1"));
-    Memo1->setFixedHeight(90);
     Memo1->setReadOnly(true);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     OutputLinks = new TOutputLinks(Memo1);
+    OutputLog = new TOutputLog(Memo1);
     connect(OutputLinks, &TOutputLinks::positionChosen, this, &TForm1::JumpToScriptPosition);
+    // The pane starts 90 pixels high; the user may drag its top edge.
+    PaneSplitter = new QSplitter(Qt::Vertical, central);
+    PaneSplitter->setObjectName(QStringLiteral("PaneSplitter"));
+    PaneSplitter->setChildrenCollapsible(false);
+    PaneSplitter->addWidget(SynMemo1);
+    PaneSplitter->addWidget(Memo1);
+    PaneSplitter->setStretchFactor(0, 1);
+    PaneSplitter->setStretchFactor(1, 0);
+    PaneSplitter->setSizes({622 - 32 - 90, 90});
     layout->addWidget(Panel1);
-    layout->addWidget(SynMemo1, 1);
-    layout->addWidget(Memo1);
+    layout->addWidget(PaneSplitter, 1);
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
@@ -134,6 +145,8 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
 
     buildMenus();
     buildDialogs();
+    EnableAltMenuFocus(MainMenu1);
+    InstallPaneSwitch(this, SynMemo1, Memo1);
     Panel1->setFocus();
 
     Form1 = this;
@@ -207,7 +220,7 @@ void TForm1::buildMenus() {
     MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
     setMenuBar(MainMenu1);
 
-    QMenu* file = MainMenu1->addMenu(QStringLiteral("File"));
+    QMenu* file = MainMenu1->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("menuFile"));
     menuNew = makeAction(this, "menuNew", QStringLiteral("New"), "new");
     menuNew->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_N));
@@ -217,9 +230,11 @@ void TForm1::buildMenus() {
     menuFastSave->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     menuSave = makeAction(this, "menuSave", QStringLiteral("Save as ..."), "saveas");
     menuQuit = makeAction(this, "menuQuit", QStringLiteral("Quit"), "quit");
-    file->addActions({menuNew, menuLoad, menuFastSave, menuSave, menuQuit});
+    menuExamples = makeAction(this, "menuExamples", QStringLiteral("Examples ..."), "open");
+    connect(menuExamples, &QAction::triggered, this, &TForm1::OpenExample);
+    file->addActions({menuNew, menuLoad, menuExamples, menuFastSave, menuSave, menuQuit});
 
-    menuEdit = MainMenu1->addMenu(QStringLiteral("Edit"));
+    menuEdit = MainMenu1->addMenu(QStringLiteral("&Edit"));
     menuEdit->setObjectName(QStringLiteral("menuEdit"));
     menuCut = makeAction(this, "menuCut", QStringLiteral("Cut"), "cut");
     menuCut->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -236,8 +251,12 @@ void TForm1::buildMenus() {
     menuFindNext = makeAction(this, "menuFindNext", QStringLiteral("Find next"), "search");
     menuFindNext->setShortcut(QKeySequence(Qt::Key_F3));
     menuEdit->addActions({menuCut, menuCopy, menuPaste, menuUndo, menuRedo, menuSearch, menuFindNext});
+    menuComplete = makeAction(this, "menuComplete", QStringLiteral("Complete word"), nullptr);
+    menuComplete->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Space));
+    menuEdit->addAction(menuComplete);
+    connect(menuComplete, &QAction::triggered, this, [this] { Completion->completeNow(); });
 
-    QMenu* project = MainMenu1->addMenu(QStringLiteral("Project"));
+    QMenu* project = MainMenu1->addMenu(QStringLiteral("&Project"));
     project->setObjectName(QStringLiteral("menuProject"));
     menuCompile = makeAction(this, "menuCompile", QStringLiteral("Make Executable   F7"), "compile");
     menuRunApp = makeAction(this, "menuRunApp", QStringLiteral("Execute Script       F5"), "run");
@@ -245,10 +264,13 @@ void TForm1::buildMenus() {
     menuStop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     menuShare = makeAction(this, "menuShare", QStringLiteral("Share..."), "compile");
     project->addActions({menuCompile, menuRunApp, menuStop, menuShare});
-    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp}, {speedCompile, menuCompile, menuShare},
+    menuRecordGif = makeAction(this, "menuRecordGif", QStringLiteral("Record GIF"), "run");
+    connect(menuRecordGif, &QAction::triggered, this, &TForm1::RecordGif);
+    project->addAction(menuRecordGif);
+    Commands = new TProjectCommands(this, {speedRunApp, menuRunApp, menuRecordGif}, {speedCompile, menuCompile, menuShare},
                                     {speedStop, menuStop});
 
-    QMenu* options = MainMenu1->addMenu(QStringLiteral("Options"));
+    QMenu* options = MainMenu1->addMenu(QStringLiteral("&Options"));
     options->setObjectName(QStringLiteral("menuOptionsGroup"));
     menuOptions = makeAction(this, "menuOptions", QStringLiteral("VEXO paths"), "options");
     menuFont = makeAction(this, "menuFont", QStringLiteral("IDE font"), "font");
@@ -256,7 +278,7 @@ void TForm1::buildMenus() {
     options->addActions({menuOptions, menuFont, menuColor});
     AddWindowScaleMenu(options, this);
 
-    QMenu* help = MainMenu1->addMenu(QStringLiteral("Help"));
+    QMenu* help = MainMenu1->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("menuHelp"));
     menuReference = makeAction(this, "menuReference", QStringLiteral("Function reference"), "reference");
     menuReference->setShortcut(QKeySequence(Qt::Key_F1));
@@ -359,6 +381,7 @@ void TForm1::FormCreate() {
     }
 
     EnableCommands();
+    if (IdeState.currentFile.isEmpty() && startParams.arguments.isEmpty()) ShowWelcome();
 }
 
 void TForm1::StartupLoad(const QString& path) {
@@ -589,11 +612,20 @@ void TForm1::FindNextInScript() {
 
 void TForm1::SynMemo1KeyDown(int key) {
     UpdateStatusLine();
+    UpdateStatusLineSoon();
     if (key == Qt::Key_F5) RunScript();
     else if (key == Qt::Key_F7) BuildExecutable();
 }
 
-void TForm1::SynMemo1MouseDown() { UpdateStatusLine(); }
+void TForm1::SynMemo1MouseDown() {
+    UpdateStatusLine();
+    UpdateStatusLineSoon();
+}
+
+// Once the editor has acted on the key or click, so the line shown is the caret's now.
+void TForm1::UpdateStatusLineSoon() {
+    QMetaObject::invokeMethod(this, &TForm1::UpdateStatusLine, Qt::QueuedConnection);
+}
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == SynMemo1 && event->type() == QEvent::KeyPress) {

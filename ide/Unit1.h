@@ -18,6 +18,7 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QPlainTextEdit;
+class QSplitter;
 class QStatusBar;
 class QToolButton;
 class QsciScintilla;
@@ -25,6 +26,7 @@ class TEditorCompletion;
 class TEditorGutter;
 class TReferenceWindow;
 class TOutputLinks;
+class TOutputLog;
 struct TScriptPosition;
 class TProgramRun;
 class TProjectCommands;
@@ -55,6 +57,8 @@ public:
     QsciScintilla* SynMemo1;
     QPlainTextEdit* Memo1;
     TOutputLinks* OutputLinks;  // the pane's error lines as links
+    TOutputLog* OutputLog;      // the pane's bounded, batched appending
+    QSplitter* PaneSplitter;    // editor above, output pane below
     QStatusBar* StatusBar1;
     QLabel* StatusText;  // the status bar's one simple text
     TVexoLexer* SynVEXO;
@@ -72,6 +76,7 @@ public:
     QAction* menuLoad;
     QAction* menuFastSave;
     QAction* menuSave;
+    QAction* menuExamples;  // a copy of an example game
     QAction* menuQuit;
     QMenu* menuEdit;
     QAction* menuCut;
@@ -81,10 +86,12 @@ public:
     QAction* menuRedo;
     QAction* menuSearch;
     QAction* menuFindNext;
+    QAction* menuComplete;  // Ctrl+Space: the completion list
     QAction* menuCompile;
     QAction* menuRunApp;
     QAction* menuStop;
     QAction* menuShare;
+    QAction* menuRecordGif;  // the run filmed into SCRIPT.gif
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
@@ -110,6 +117,11 @@ public:
     void BuildExecutable();
     // Project > Share...: the portable folder and its tarball beside the script.
     void ShareGame();
+    // File -> Examples; the welcome of a start with no script.
+    void OpenExample();
+    void ShowWelcome();
+    // Project -> Record GIF: RunScript filmed into SCRIPT.gif beside the script.
+    void RecordGif();
     // Ends the running program: a close request first, a kill a second later.
     void StopProgram();
     bool ProgramRunning() const;
@@ -176,6 +188,7 @@ private:
     void buildDialogs();
     void SynMemo1KeyDown(int key);
     void SynMemo1MouseDown();
+    void UpdateStatusLineSoon();
     TAnswer AskAboutChanges();
     bool MayReplaceText();
     bool OpenScriptFile(const QString& path);
@@ -197,6 +210,8 @@ private:
     TStartParams startParams;
     bool latin1File = false;  // the loaded script was no valid UTF-8
     QPointer<TProgramRun> program;  // the script run, while it runs
+    QString filmFile;  // where the run films, while RecordGif's run runs
+    void ReportFilm();
 };
 
 extern TForm1* Form1;

@@ -9,13 +9,14 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcessEnvironment>
-#include <QScrollBar>
+#include <QScreen>
 #include <QTemporaryDir>
-#include <QTextCursor>
 
 #include "ErrorLines.h"
 #include "GameFiles.h"
+#include "GameWindowPlace.h"
 #include "Messages.h"
+#include "OutputLog.h"
 #include "ProgramRun.h"
 #include "ProjectCommands.h"
 #include "StoredFilesDialog.h"
@@ -68,12 +69,8 @@ QString TForm1::CollectToolOutput(const QString& commandLine, bool& started) {
 
 void TForm1::AppendToPane(const QString& text) {
     if (text.isEmpty()) return;
-    QScrollBar* bar = Memo1->verticalScrollBar();
-    const bool atEnd = bar->value() == bar->maximum();
-    QTextCursor end(Memo1->document());
-    end.movePosition(QTextCursor::End);
-    end.insertText(text);
-    if (atEnd) bar->setValue(bar->maximum());  // follow the output unless the user scrolled back
+    OutputLog->append(text);
+    OutputLog->flush();
 }
 
 void TForm1::AppendToolOutput() { AppendToPane(IdeState.toolOutput); }
@@ -96,21 +93,26 @@ void TForm1::RunScript() {
     delete program;
     program = new TProgramRun(this);
     // The program path is quoted too, so a runtime in a folder with blanks still starts.
+    QProcessEnvironment environment = runtimeEnvironment();
+    if (const QScreen* where = screen()) AddGameWindowPlace(environment, frameGeometry(), where->availableGeometry());
+    if (!filmFile.isEmpty()) environment.insert(QStringLiteral("VEXO_CAPTURE"), filmFile);
     if (!program->start(quoted(IdeState.runtimePath) + QLatin1Char(' ') + quoted(IdeState.currentFile),
-                        runtimeEnvironment())) {
+                        environment)) {
         ShowErrorDialog(QStringLiteral("Failed to execute \"%1\": %2").arg(program->program(), program->errorText()));
         delete program;
         return;
     }
-    connect(program, &TProgramRun::linesArrived, this, &TForm1::AppendToPane);
+    connect(program, &TProgramRun::linesArrived, OutputLog, &TOutputLog::append);
     connect(program, &TProgramRun::finished, this, &TForm1::ProgramFinished);
     Commands->setRunning(true);
 }
 
 void TForm1::ProgramFinished(const QString& output) {
     IdeState.toolOutput = output;
+    OutputLog->flush();
     const bool stopped = program && program->stopRequested();
     if (stopped) AppendToPane(QStringLiteral("Stopped.\n"));
+    ReportFilm();
     Commands->setRunning(false);
     if (program) program->deleteLater();
     program = nullptr;

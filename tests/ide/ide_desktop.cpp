@@ -1,10 +1,13 @@
 // The IDE under a real window manager (openbox on a private Xvfb), driven as
 // a user would with xdotool: an error line reached after F5, an endless game
-// stopped, Make Executable and Share... through their list of files, and a
-// Save as answered by typing a name and Enter.
+// stopped, Make Executable and Share... through their list of files, a
+// print flood that leaves the IDE's memory flat and its editor answering,
+// an example opened from File > Examples and run, and a Save as answered by
+// typing a name and Enter.
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -95,7 +98,7 @@ private slots:
         QDir().mkpath(dir.path() + QStringLiteral("/config"));
 
         xserver.start(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                                               QStringLiteral("0"), QStringLiteral("1024x768x24"), QStringLiteral("-nolisten"),
+                                               QStringLiteral("0"), QStringLiteral("1600x900x24"), QStringLiteral("-nolisten"),
                                                QStringLiteral("tcp"), QStringLiteral("-noreset")});
         QVERIFY(xserver.waitForStarted());
         QTRY_VERIFY_WITH_TIMEOUT(xserver.canReadLine(), 10000);
@@ -167,6 +170,11 @@ private slots:
         key(QStringLiteral("F5"));
         QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^endless$")); }, 15000));
         QVERIFY(programRunning());
+        // The screen has room beside the IDE (at the left edge, 809 wide): the game opens there.
+        const TResult where = xdotool({QStringLiteral("search"), QStringLiteral("--name"), QStringLiteral("^endless$"),
+                                       QStringLiteral("getwindowgeometry")});
+        const QString position = where.out.section(QStringLiteral("Position: "), 1).section(QLatin1Char(' '), 0, 0);
+        QVERIFY2(position.section(QLatin1Char(','), 0, 0).toInt() >= 809, qPrintable(where.out));
         QVERIFY(activateIde());
         key(QStringLiteral("shift+F5"));
         QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^endless$")); }, 10000));
@@ -212,7 +220,7 @@ private slots:
         QTest::qWait(300);
         key(QStringLiteral("Down"));
         QTest::qWait(400);
-        key(QStringLiteral("Up"));  // from the first item round to the last, Share...
+        key(QStringLiteral("Up Up"));  // from the first item round to the last, Record GIF, then Share...
         QTest::qWait(300);
         key(QStringLiteral("Return"));
         QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Files to store$")); }, 10000));
@@ -227,6 +235,75 @@ private slots:
         game.start(folder + QStringLiteral("/game"), {});
         QVERIFY(game.waitForFinished(20000));
         QCOMPARE(game.readAllStandardOutput(), QByteArray("shared line\n"));
+    }
+
+    // Resident memory of the IDE, in kB.
+    qint64 ideMemory() {
+        QFile status(QStringLiteral("/proc/%1/status").arg(ide.processId()));
+        if (!status.open(QIODevice::ReadOnly)) return -1;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmRSS:")) return line.mid(6).trimmed().split(' ').first().toLongLong();
+        }
+        return -1;
+    }
+
+    void aPrintFloodLeavesMemoryFlat() {
+        QVERIFY(activateIde());
+        replaceText({QStringLiteral("i = 0"), QStringLiteral("while true do i = i + 1 print('flood', i) end")});
+        key(QStringLiteral("ctrl+s"));
+        QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).startsWith("i = 0"); }, 10000));
+        const qint64 before = ideMemory();
+        QVERIFY(before > 0);
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return programRunning(); }, 10000));
+        qint64 most = before;
+        QElapsedTimer flood;
+        flood.start();
+        bool typed = false;
+        while (flood.elapsed() < 40000) {
+            QTest::qWait(1000);
+            most = std::max(most, ideMemory());
+            if (!typed && flood.elapsed() > 20000) {
+                // Halfway: the editor takes keys and saves while the flood goes on.
+                key(QStringLiteral("ctrl+Home"));
+                type(QStringLiteral("Q"));
+                key(QStringLiteral("Escape ctrl+s"));
+                QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).startsWith("Qi = 0"); }, 5000));
+                typed = true;
+            }
+        }
+        QVERIFY(programRunning());
+        QVERIFY2(most - before < 200 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(most - before)));
+        key(QStringLiteral("shift+F5"));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
+    }
+
+    void anExampleFromTheFileMenuRuns() {
+        QVERIFY(activateIde());
+        key(QStringLiteral("alt+f"));  // File, its first item highlighted: New, Open, Examples
+        QTest::qWait(300);
+        key(QStringLiteral("Down Down Return"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Examples$")); }, 10000));
+        QTest::qWait(300);
+        type(QStringLiteral("pa"));  // the list's own search: paddle
+        key(QStringLiteral("Return"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Copy the example into")); }, 10000));
+        QTest::qWait(500);
+        key(QStringLiteral("Return"));  // the home folder, where the dialog starts
+        QVERIFY(QTest::qWaitFor([this] { return QFileInfo::exists(home() + QStringLiteral("paddle/assets/tune.wav")); }, 10000));
+        QVERIFY(!file(QStringLiteral("paddle/paddle.lua")).isEmpty());
+        QVERIFY(activateIde());
+        clickEditor();
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^VEXO paddle$")); }, 15000));
+        QTest::qWait(500);
+        QVERIFY(programRunning());
+        key(QStringLiteral("Escape"));  // the game has the focus: Escape ends it
+        if (!QTest::qWaitFor([this] { return !programRunning(); }, 5000)) {
+            QVERIFY(activateIde());  // a window manager that gave the game no focus
+            key(QStringLiteral("shift+F5"));
+        }
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
     }
 
     void saveAsWithTypedNameLeavesNoPopup() {

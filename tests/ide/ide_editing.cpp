@@ -346,7 +346,7 @@ private slots:
         QCOMPARE(s.driver.unexpected, QStringList());
     }
 
-    void statusLineShowsThePositionBeforeTheKeyOrClick() {
+    void statusLineShowsTheCaretAfterTheKeyOrClick() {
         TIdeSession s;
         startWithScript(s, "first\nsecond line\n\tthird \xc3\xa9t\xc3\xa9\n");
         const QString file = IdeState.currentFile;
@@ -354,16 +354,16 @@ private slots:
         Form1->SynMemo1->setFocus();
         Form1->SynMemo1->setCursorPosition(1, 3);
         QTest::keyClick(Form1->SynMemo1, Qt::Key_Right);
+        // At once the position before the key, then the caret's.
         QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 2 Column: 4 File: ") + file);
-        QTest::keyClick(Form1->SynMemo1, Qt::Key_Down);
-        QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 2 Column: 5 File: ") + file);
-        Form1->SynMemo1->setCursorPosition(0, 2);
-        QTest::mouseClick(Form1->SynMemo1->viewport(), Qt::LeftButton, {}, QPoint(200, 5));
-        QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 3 File: ") + file);
+        QTRY_COMPARE(Form1->StatusLineText(), QStringLiteral("Line: 2 Column: 5 File: ") + file);
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_End, Qt::ControlModifier);
         // A tab reaches the next tab stop; a letter of two bytes is one column.
-        Form1->SynMemo1->setCursorPosition(2, 9);
-        QTest::keyClick(Form1->SynMemo1, Qt::Key_Right);
-        QCOMPARE(Form1->StatusLineText(), QStringLiteral("Line: 3 Column: 17 File: ") + file);
+        QTRY_COMPARE(Form1->StatusLineText(), QStringLiteral("Line: 3 Column: 18 File: ") + file);
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_Home, Qt::ControlModifier);
+        QTRY_COMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 1 File: ") + file);
+        QTest::mouseClick(Form1->SynMemo1->viewport(), Qt::LeftButton, {}, QPoint(200, 5));
+        QTRY_COMPARE(Form1->StatusLineText(), QStringLiteral("Line: 1 Column: 6 File: ") + file);
     }
 
     void encodingsSurviveARoundTrip_data() {

@@ -5,14 +5,17 @@
 
 #include <QAction>
 #include <QLineEdit>
+#include <QMenu>
 #include <QListWidget>
 #include <QTextBrowser>
 #include <QtTest>
 
+#include "CallTips.h"
 #include "EditorCompletion.h"
 #include "FunctionReference.h"
 #include "IdeResources.h"
 #include "IdeTestSupport.h"
+#include "ReferenceExtras.h"
 #include "ReferenceWindow.h"
 #include "Unit1.h"
 
@@ -155,12 +158,12 @@ private slots:
 
     void callTipWhileTheArgumentsAreTyped() {
         type(QStringLiteral("fillcircle("));
-        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
+        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nx: centre x in pixels"));
         QCOMPARE(Form1->Completion->callTipParameter(), QStringLiteral("x"));
         type(QStringLiteral("10, max(1, 2"));
         QCOMPARE(Form1->Completion->callTip(), QString());  // inside max(), which names no function
         type(QStringLiteral("), "));
-        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
+        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nradius: radius in pixels"));
         QCOMPARE(Form1->Completion->callTipParameter(), QStringLiteral("radius"));
         type(QStringLiteral("5)"));
         QCOMPARE(Form1->Completion->callTip(), QString());
@@ -168,6 +171,105 @@ private slots:
         QVERIFY(Form1->Completion->callTip().startsWith(QStringLiteral("string.format(formatstring, ...)")));
         type(QStringLiteral("'%d', score) x = '(' "));
         QVERIFY(Form1->Completion->callTip().startsWith(QStringLiteral("print(...)")));
+    }
+
+    // The tip teaches the parameter; the runtime's usage text, which names
+    // some parameters differently, is left to F1.
+    void callTipNamesTheParameterBeingTyped_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("second");
+        QTest::newRow("openwindow, first") << "openwindow(" << "width: window width in pixels, 1 to 32767";
+        QTest::newRow("openwindow, third") << "openwindow(640, 480, " << "depth: bits per pixel: 32 (or 16, 24, 8; 0 takes the desktop's)";
+        QTest::newRow("no parameters") << "cls(" << "Second spelling of clearscreen: the same function.";
+        QTest::newRow("Lua library") << "print(" << "Writes its arguments, separated by tabs, and a line end to standard output.";
+    }
+    void callTipNamesTheParameterBeingTyped() {
+        QFETCH(QString, typed);
+        QFETCH(QString, second);
+        type(typed);
+        QCOMPARE(Form1->Completion->callTip().section(QLatin1Char('\n'), 1), second);
+    }
+    void noCallTipShowsAUsageText() {
+        for (const TFunctionEntry& e : IdeFunctionReference().functions) {
+            for (int parameter = 0; parameter <= e.params.size(); ++parameter) {
+                QVERIFY2(!CallTipText(IdeFunctionReference(), e.name, parameter).contains(QStringLiteral("Usage:")),
+                         qPrintable(e.name));
+            }
+        }
+    }
+
+    void completionInsideAnArgumentList() {
+        type(QStringLiteral("fillcircle(mous"));
+        QTRY_VERIFY(Form1->SynMemo1->isListActive());
+        QCOMPARE(currentCompletion(), QStringLiteral("mouseb"));  // the first of mouseb ... mousex, mousey
+        type(QStringLiteral("ex"));
+        QCOMPARE(currentCompletion(), QStringLiteral("mousex"));
+        QTest::keyClick(Form1->SynMemo1, Qt::Key_Tab);
+        QCOMPARE(Form1->SynMemo1->text(1), QStringLiteral("fillcircle(mousex"));
+        QTRY_COMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nx: centre x in pixels"));
+    }
+
+    void ctrlSpaceIsNamedInTheEditMenu() {
+        QAction* complete = Form1->findChild<QAction*>(QStringLiteral("menuComplete"));
+        QVERIFY(complete);
+        QVERIFY(Form1->menuEdit->actions().contains(complete));
+        QCOMPARE(complete->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Space));
+        type(QStringLiteral("p"));
+        complete->trigger();
+        QTRY_VERIFY(Form1->SynMemo1->isListActive());
+    }
+
+    void theReferenceTablesAreThere() {
+        QStringList titles;
+        for (const TReferenceTable& t : IdeReferenceTables()) titles.append(t.title);
+        for (const char* title : {"Key codes", "Mouse buttons", "Colours and alpha", "The frame timer",
+                                  "Bitmap-font sheets", "Mono-font sheets", "Sound volumes", "File numbers and modes"}) {
+            QVERIFY2(titles.contains(QLatin1String(title)), title);
+        }
+        QVERIFY(FindReferenceTable(QStringLiteral("Key codes"))->markdown.contains(QStringLiteral("| Up, Down, Right, Left | 273, 274, 275, 276 |")));
+        // A section's code block may hold lines that look like headings.
+        const QList<TReferenceTable> parsed = TablesFromMarkdown(QStringLiteral(
+            "# R\n## Functions\n### box\nno\n## Tables for game writers\n### A\n```\n### not a title\n```\n### B\nb\n"));
+        QCOMPARE(parsed.size(), 2);
+        QCOMPARE(parsed[0].title, QStringLiteral("A"));
+        QCOMPARE(parsed[0].markdown, QStringLiteral("```\n### not a title\n```\n"));
+        QCOMPARE(parsed[1].markdown, QStringLiteral("b\n"));
+    }
+
+    void searchingAKeyCodeFindsTheTable() {
+        TReferenceWindow* w = Form1->Reference;
+        Form1->menuReference->trigger();
+        w->SearchEdit->setText(QStringLiteral("273"));
+        QVERIFY(listed(w->EntryList).contains(QStringLiteral("Key codes")));
+        w->EntryList->setCurrentItem(w->EntryList->findItems(QStringLiteral("Key codes"), Qt::MatchExactly).value(0));
+        QVERIFY(w->EntryView->toPlainText().contains(QStringLiteral("273")));
+        w->SearchEdit->clear();
+        w->AreaList->setCurrentItem(w->AreaList->findItems(QStringLiteral("Tables"), Qt::MatchExactly).value(0));
+        QCOMPARE(listed(w->EntryList).size(), IdeReferenceTables().size());
+    }
+
+    void keystatePointsToTheKeyCodes() {
+        TReferenceWindow* w = Form1->Reference;
+        w->ShowEntry(QStringLiteral("keystate"));
+        const QString html = EntryHtml(*IdeFunctionReference().find(QStringLiteral("keystate")));
+        QVERIFY2(html.contains(QStringLiteral("<a href=\"table:Key codes\">Key codes</a>")), qPrintable(html));
+        QVERIFY(!html.contains(QStringLiteral(" below")));
+        emit w->EntryView->anchorClicked(QUrl(QStringLiteral("table:Key codes")));
+        QCOMPARE(w->ShownEntry(), QStringLiteral("Key codes"));
+        QVERIFY(w->EntryView->toPlainText().contains(QStringLiteral("Keypad Enter")));
+    }
+
+    void keywordsAreExplained() {
+        const QStringList keywords = QStringLiteral("and break do else elseif end false for function goto if in "
+                                                    "local nil not or repeat return then true until while")
+                                         .split(QLatin1Char(' '));
+        for (const QString& name : keywords) {
+            const TFunctionEntry* e = IdeFunctionReference().find(name);
+            QVERIFY2(e && e->description != QLatin1String("keyword") && !e->example.isEmpty(), qPrintable(name));
+        }
+        Form1->Reference->ShowEntry(QStringLiteral("while"));
+        QVERIFY(Form1->Reference->EntryView->toPlainText().contains(QStringLiteral("as long as a condition is true")));
+        QVERIFY(Form1->Reference->EntryView->toPlainText().contains(QStringLiteral("while lives > 0 do")));
     }
 
     void f1OpensTheEntryOfTheWordUnderTheCaret() {
@@ -192,7 +294,8 @@ private slots:
         Form1->menuReference->trigger();
         QVERIFY(w->isVisible());
         QCOMPARE(w->AreaList->item(0)->text(), QStringLiteral("All areas"));
-        QCOMPARE(w->EntryList->count(), IdeFunctionReference().functions.size() + IdeFunctionReference().lua.size());
+        QCOMPARE(w->EntryList->count(), IdeFunctionReference().functions.size() + IdeFunctionReference().lua.size() +
+                                            IdeReferenceTables().size());
         w->SearchEdit->setText(QStringLiteral("circle"));
         const QStringList found = listed(w->EntryList);
         QVERIFY(found.contains(QStringLiteral("fillcircle")) && found.contains(QStringLiteral("circle")));

@@ -92,7 +92,7 @@ private slots:
         QTest::keyClick(Form1->SynMemo1, Qt::Key_End);
         QTest::keyClick(Form1->SynMemo1, Qt::Key_Return);
         QTest::keyClicks(Form1->SynMemo1, QStringLiteral("  fillcircle(x, y - 20, "));
-        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nUsage: fillcircle (x,y,radius)"));
+        QCOMPARE(Form1->Completion->callTip(), QStringLiteral("fillcircle(x, y, radius)\nradius: radius in pixels"));
         QTest::qWait(100);
 
         const QImage shot = grabWithPopups(Form1);

@@ -19,7 +19,9 @@
 #include "EditorGutter.h"
 #include "ErrorLines.h"
 #include "GameFiles.h"
+#include "GameWindowPlace.h"
 #include "IdeTestSupport.h"
+#include "OutputLog.h"
 #include "StoredFilesDialog.h"
 #include "StrippedRuntime.h"
 #include "ToolProcess.h"
@@ -81,6 +83,25 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QStringList, words);
         QCOMPARE(SplitCommandLine(line), words);
+    }
+
+    void gameWindowOpensBesideTheIde_data() {
+        QTest::addColumn<QRect>("ide");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QString>("place");  // SDL_VIDEO_WINDOW_POS, "" for none
+        QTest::newRow("room on the right") << QRect(0, 0, 809, 622) << QRect(0, 0, 1600, 900) << "817,0";
+        QTest::newRow("room on the left only") << QRect(900, 50, 700, 600) << QRect(0, 20, 1600, 880) << "0,50";
+        QTest::newRow("below a panel") << QRect(10, 0, 800, 600) << QRect(0, 30, 1920, 1050) << "818,30";
+        QTest::newRow("no room") << QRect(100, 50, 809, 622) << QRect(0, 0, 1024, 768) << "";
+        QTest::newRow("a strip too narrow") << QRect(0, 0, 809, 622) << QRect(0, 0, 1400, 900) << "";
+    }
+    void gameWindowOpensBesideTheIde() {
+        QFETCH(QRect, ide);
+        QFETCH(QRect, screen);
+        QFETCH(QString, place);
+        QProcessEnvironment environment;
+        AddGameWindowPlace(environment, ide, screen);
+        QCOMPARE(environment.value(QStringLiteral("SDL_VIDEO_WINDOW_POS")), place);
     }
 
     void collectLines_data() {
@@ -190,9 +211,37 @@ private slots:
                         "io.stderr:write(string.rep('e', 40), '\\n') end\nprint('end')\n"));
         Form1->menuRunApp->trigger();
         QVERIFY(runEnded());
-        QCOMPARE(Form1->Memo1->document()->blockCount(), 20002);  // and the empty block after the last LF
+        // 20,001 lines read: the last 10,000 kept under the notice, and the empty block after the last LF.
+        QCOMPARE(Form1->Memo1->document()->blockCount(), 10002);
+        QCOMPARE(Form1->Memo1->document()->firstBlock().text(), TOutputLog::DroppedNotice(10001));
         QVERIFY(pane().endsWith(QStringLiteral("end\n")));
         QVERIFY(!pane().contains(QLatin1Char('e') + QString(39, QLatin1Char('e'))));
+    }
+
+    void recordGifFilmsBesideTheScript() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("film.lua"),
+                        "openwindow(64, 48, 32, 'film')\nfor i = 1, 5 do cls() fillcircle(32, 24, i * 4) redraw() wait(30) end\n"));
+        QVERIFY(Form1->menuRecordGif->isEnabled());
+        const QString film = s.sandbox.homeDir() + QStringLiteral("film.gif");
+        Form1->menuRecordGif->trigger();
+        QVERIFY(Form1->ProgramRunning());
+        QVERIFY(!Form1->menuRecordGif->isEnabled());
+        QVERIFY(runEnded());
+        QVERIFY(TIdeSandbox::readFile(film).startsWith("GIF89a"));
+        QVERIFY2(pane().endsWith(QStringLiteral("The film is in %1\n").arg(film)), qPrintable(pane()));
+        QVERIFY(Form1->menuRecordGif->isEnabled());
+        // A plain run afterwards films nothing; a script that shows no frame leaves no film and says so.
+        QFile::remove(film);
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QVERIFY(!QFileInfo::exists(film));
+        Form1->SynMemo1->setText(QStringLiteral("print('no window')"));
+        Form1->menuRecordGif->trigger();
+        QVERIFY(runEnded());
+        QVERIFY(!QFileInfo::exists(film));
+        QVERIFY2(pane().endsWith(QStringLiteral("no window\nNo film was made: the script showed no frame.\n")), qPrintable(pane()));
+        QCOMPARE(s.driver.unexpected, QStringList());
     }
 
     void outputArrivesWhileTheProgramRuns() {
@@ -318,6 +367,14 @@ private slots:
         Form1->SynMemo1->setCursorPosition(6, 0);
         Form1->SynMemo1->insert(QStringLiteral("x = 1 "));
         QCOMPARE(Form1->Gutter->errorLine(), -1);
+        // A save takes the mark away too, wherever the fix was.
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QCOMPARE(Form1->Gutter->errorLine(), 6);
+        Form1->SynMemo1->setCursorPosition(0, 0);
+        Form1->SynMemo1->insert(QStringLiteral("-- "));
+        Form1->SaveScript();
+        QCOMPARE(Form1->Gutter->errorLine(), -1);
     }
 
     void errorLinesInThePaneAreLinks() {
@@ -337,6 +394,19 @@ private slots:
         Form1->SynMemo1->getCursorPosition(&line, &index);
         QCOMPARE(line, 1);
         QCOMPARE(Form1->Gutter->errorLine(), 1);
+        // A single click follows it too; a drag that selects text does not.
+        const QPoint onLine = lineBox.center() + QPoint(20, 0);
+        Form1->SynMemo1->setCursorPosition(0, 0);
+        QTest::mousePress(viewport, Qt::LeftButton, {}, onLine, QApplication::doubleClickInterval() + 100);
+        QTest::mouseMove(viewport, onLine + QPoint(60, 0));
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, onLine + QPoint(60, 0));
+        QVERIFY(Form1->Memo1->textCursor().hasSelection());
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 0);
+        Form1->Memo1->moveCursor(QTextCursor::Start);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, onLine, QApplication::doubleClickInterval() + 100);
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
 
         // A run whose error lies in another script opens that one.
         Form1->menuRunApp->trigger();
