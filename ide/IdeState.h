@@ -23,6 +23,7 @@ struct TIdeState {
     QString lastSearch;
     QString toolOutput;
     QString windowScale;  // VEXO_SCALE for runs: "" (none), "2" .. "8", "auto"
+    bool restartOnSave = true;  // a save restarts a running game where it was (RestartOnSave.h)
     TColor colorBackground = 0;
     TColor colorKeywords = 0;
     TColor colorComments = 0;

@@ -263,7 +263,9 @@ void TForm1::buildMenus() {
     menuStop = makeAction(this, "menuStop", QStringLiteral("Stop"), "stop");
     menuStop->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F5));
     menuShare = makeAction(this, "menuShare", QStringLiteral("Share..."), "compile");
-    project->addActions({menuCompile, menuRunApp, menuStop, menuShare});
+    project->addActions({menuCompile, menuRunApp, menuStop});
+    menuRestartOnSave = AddRestartOnSaveMenu(project, this);
+    project->addAction(menuShare);
     menuRecordGif = makeAction(this, "menuRecordGif", QStringLiteral("Record GIF"), "run");
     connect(menuRecordGif, &QAction::triggered, this, &TForm1::RecordGif);
     project->addAction(menuRecordGif);
@@ -374,6 +376,8 @@ void TForm1::FormCreate() {
         ShowMessage(QStringLiteral("Error reading config file"));
     }
     IdeState.windowScale = ReadWindowScale(IdeState.configDir);
+    IdeState.restartOnSave = ReadRestartOnSave(IdeState.configDir);
+    menuRestartOnSave->setChecked(IdeState.restartOnSave);
 
     if (!IdeState.currentFile.isEmpty()) StartupLoad(IdeState.currentFile);
     if (!startParams.arguments.isEmpty()) {
@@ -574,6 +578,11 @@ void TForm1::SaveScript() {
     }
     SynMemo1->setModified(false);
     Gutter->markSaved();
+    // The running game comes back where it was, with the saved code.
+    if (IdeState.restartOnSave && ProgramRunning() && filmFile.isEmpty()) {
+        restartWhenStopped = true;
+        StopProgram();
+    }
 }
 
 // ---- Commands ----

@@ -9,6 +9,7 @@
 #include <QStringList>
 
 #include "IdeState.h"
+#include "RestartOnSave.h"
 
 class QAction;
 class QFileDialog;
@@ -92,6 +93,7 @@ public:
     QAction* menuStop;
     QAction* menuShare;
     QAction* menuRecordGif;  // the run filmed into SCRIPT.gif
+    QAction* menuRestartOnSave;  // a save restarts the running game where it was
     QAction* menuOptions;
     QAction* menuFont;
     QAction* menuColor;
@@ -212,6 +214,10 @@ private:
     QPointer<TProgramRun> program;  // the script run, while it runs
     QString filmFile;  // where the run films, while RecordGif's run runs
     void ReportFilm();
+    // Starts the runtime on the script; resume: where the last run was.
+    void StartRun(bool resume);
+    TRunRecordings runRecordings;
+    bool restartWhenStopped = false;  // a save stopped the run to restart it
 };
 
 extern TForm1* Form1;

@@ -5,6 +5,8 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <utility>
+
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -88,6 +90,10 @@ bool TForm1::ProgramRunning() const { return program && program->running(); }
 void TForm1::RunScript() {
     if (ProgramRunning()) return;
     if (!SaveBeforeTool()) return;
+    StartRun(false);
+}
+
+void TForm1::StartRun(bool resume) {
     if (IdeState.currentFile.isEmpty() || !QFileInfo::exists(IdeState.currentFile)) return;
     if (!ChangeCurrentDir(DirectoryPart(IdeState.runtimePath))) return;
     delete program;
@@ -96,6 +102,7 @@ void TForm1::RunScript() {
     QProcessEnvironment environment = runtimeEnvironment();
     if (const QScreen* where = screen()) AddGameWindowPlace(environment, frameGeometry(), where->availableGeometry());
     if (!filmFile.isEmpty()) environment.insert(QStringLiteral("VEXO_CAPTURE"), filmFile);
+    else if (IdeState.restartOnSave) runRecordings.addTo(environment, resume);
     if (!program->start(quoted(IdeState.runtimePath) + QLatin1Char(' ') + quoted(IdeState.currentFile),
                         environment)) {
         ShowErrorDialog(QStringLiteral("Failed to execute \"%1\": %2").arg(program->program(), program->errorText()));
@@ -111,11 +118,17 @@ void TForm1::ProgramFinished(const QString& output) {
     IdeState.toolOutput = output;
     OutputLog->flush();
     const bool stopped = program && program->stopRequested();
-    if (stopped) AppendToPane(QStringLiteral("Stopped.\n"));
+    const bool restart = std::exchange(restartWhenStopped, false) && stopped;
+    if (restart) AppendToPane(QStringLiteral("Saved: the game goes on where it was.\n"));
+    else if (stopped) AppendToPane(QStringLiteral("Stopped.\n"));
     ReportFilm();
     Commands->setRunning(false);
     if (program) program->deleteLater();
     program = nullptr;
+    if (restart) {
+        StartRun(true);
+        return;
+    }
     if (!stopped) {
         if (const auto position = FinalErrorPosition(output)) JumpToScriptPosition(*position);
     }
