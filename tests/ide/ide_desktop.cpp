@@ -264,11 +264,12 @@ private slots:
             QTest::qWait(1000);
             most = std::max(most, ideMemory());
             if (!typed && flood.elapsed() > 20000) {
-                // Halfway: the editor takes keys and saves while the flood goes on.
-                key(QStringLiteral("ctrl+Home"));
-                type(QStringLiteral("Q"));
+                // Halfway: the editor takes keys and saves while the flood goes
+                // on; the save restarts the flood where it was.
+                key(QStringLiteral("ctrl+End Return"));
+                type(QStringLiteral("Q=1"));
                 key(QStringLiteral("Escape ctrl+s"));
-                QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).startsWith("Qi = 0"); }, 5000));
+                QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).endsWith("end\nQ=1\n"); }, 5000));
                 typed = true;
             }
         }
