@@ -1,3 +1,0 @@
-Qi = 0
-i = 0
-while true do i = i + 1 print('flood', i) end
