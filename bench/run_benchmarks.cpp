@@ -10,7 +10,7 @@
 
 #include "bench_table.h"
 #include "engine/collisions.h"
-#include "engine/decoding_service.h"
+#include "decoding/service.h"
 #include "engine/vexoengine.h"
 #include "engine/window.h"
 #include "image_loading.h"
@@ -129,7 +129,7 @@ void stayOnOneCpu() {
 
 int main(int argc, char** argv) {
     // loadimage starts this program again as its decoding helper.
-    if (engine::isDecodingHelper(argc, argv)) return engine::serveDecoding(argc, argv);
+    if (decoding::isDecodingHelper(argc, argv)) return decoding::serveDecoding(argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::openwindow(640, 480, 32, "bench");

@@ -1,6 +1,5 @@
 #include "engine/decoding_helper.h"
 
-#include <SDL/SDL.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -15,10 +14,11 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "engine/input_source.h"
 #include "host/console.h"
 #include "host/descriptors.h"
 
@@ -135,7 +135,7 @@ public:
 
 private:
     void endOnCloseRequest() {
-        if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_QuitRequested()) return;
+        if (!source::closeRequested()) return;
         stop();
         host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed);
     }
@@ -199,23 +199,8 @@ private:
     }
 
     bool send(const Request& request, const std::string& name, int file) {
-        struct iovec parts[2] = {{const_cast<Request*>(&request), sizeof request},
-                                 {const_cast<char*>(name.data()), name.size()}};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof file)] = {};
-        msghdr message{};
-        message.msg_iov = parts;
-        message.msg_iovlen = 2;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof file);
-        std::memcpy(CMSG_DATA(header), &file, sizeof file);
-        ssize_t sent;
-        do sent = ::sendmsg(socket_, &message, MSG_NOSIGNAL);
-        while (sent < 0 && errno == EINTR);
-        return sent == static_cast<ssize_t>(sizeof request + name.size());
+        std::span<const std::byte> parts[] = {std::as_bytes(std::span(&request, 1)), std::as_bytes(std::span(name))};
+        return host::sendFd(socket_, parts, file);
     }
 
     // Takes the reply (which carries no descriptor). The wait spins for a

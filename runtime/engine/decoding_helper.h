@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/decoding_protocol.h"
+#include "decoding/protocol.h"
 
 namespace vexo::engine {
 

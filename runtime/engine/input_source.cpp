@@ -65,6 +65,8 @@ bool pollEvent(SDL_Event& event) {
     return taken;
 }
 
+bool closeRequested() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_QuitRequested(); }
+
 MouseReading mouse() {
     MouseReading reading;
     if (session::replaying()) {

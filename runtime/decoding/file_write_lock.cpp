@@ -1,4 +1,4 @@
-#include "engine/file_write_lock.h"
+#include "decoding/file_write_lock.h"
 
 #include <fcntl.h>
 #include <linux/landlock.h>
@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 namespace {
 
@@ -26,13 +26,13 @@ int landlockVersion() {
 
 }  // namespace
 
-bool lockFileWrites() {
+FileWriteLock lockFileWrites() {
     int version = landlockVersion();
-    if (version < 1) return false;
+    if (version < 1) return FileWriteLock::notOffered;
     landlock_ruleset_attr ruleset{};
     ruleset.handled_access_fs = writeRights | (version >= 2 ? LANDLOCK_ACCESS_FS_REFER : 0) | (version >= 3 ? truncateRight : 0);
     int rules = static_cast<int>(::syscall(SYS_landlock_create_ruleset, &ruleset, sizeof ruleset, 0));
-    if (rules < 0) return false;
+    if (rules < 0) return FileWriteLock::failed;
     // /dev/null takes what nobody wants to keep (SDL's disk driver plays into it).
     int null = ::open("/dev/null", O_PATH | O_CLOEXEC);
     if (null >= 0) {
@@ -44,7 +44,7 @@ bool lockFileWrites() {
     }
     bool locked = ::syscall(SYS_landlock_restrict_self, rules, 0) == 0;
     ::close(rules);
-    return locked;
+    return locked ? FileWriteLock::locked : FileWriteLock::failed;
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

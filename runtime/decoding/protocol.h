@@ -15,7 +15,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace vexo::engine::decoding {
+namespace vexo::decoding {
 
 // argv[0] of a helper started from the runtime's own executable; the helper
 // finds its end of the socket pair and the memfd for its results at these
@@ -91,4 +91,4 @@ struct Reply {
     int64_t cpuMicros;  // CPU time the helper has used so far (looked up every few requests)
 };
 
-}  // namespace vexo::engine::decoding
+}  // namespace vexo::decoding

@@ -4,10 +4,12 @@
 // writing through descriptors opened before.
 #pragma once
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
-// False when the kernel has no Landlock (the process is then unchanged).
-// Needs PR_SET_NO_NEW_PRIVS set first.
-bool lockFileWrites();
+enum class FileWriteLock { locked, notOffered, failed };
 
-}  // namespace vexo::engine
+// notOffered when the kernel has no Landlock (the process is then
+// unchanged). Needs PR_SET_NO_NEW_PRIVS set first.
+FileWriteLock lockFileWrites();
+
+}  // namespace vexo::decoding
