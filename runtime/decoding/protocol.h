@@ -3,10 +3,12 @@
 // limits both sides keep.
 //
 // A request carries the open file to decode as an SCM_RIGHTS descriptor.
-// The result goes into the memfd the runtime gave the helper at its start:
+// The result goes into the memfd the runtime gave the helper at its start
+// (sealed at its full size: neither side can shrink or grow it):
 // 0x00RRGGBB pixels, top row first, for a picture; samples in the requested
 // mixer format for a sound or a piece of music. The reply says whether the
-// memfd now holds one, and how many bytes.
+// memfd now holds one, and how many bytes; the runtime takes it only when
+// every field fits the request (engine/decoding_helper.cpp).
 #pragma once
 
 #include <sched.h>
@@ -69,6 +71,7 @@ inline constexpr bool sanitizerBuild = false;
 enum class Kind : uint32_t { picture = 1, sound = 2, music = 3 };
 
 struct Request {
+    uint32_t serial;  // counts the runtime's requests; the reply repeats it
     Kind kind;
     // Mixer format for sounds and music (as Mix_QuerySpec gives it).
     int32_t frequency;
@@ -84,6 +87,8 @@ struct Request {
 inline constexpr uint32_t maxNameLength = 4096;
 
 struct Reply {
+    uint32_t serial;  // the request's
+    Kind kind;        // the request's
     int32_t ok;       // 1: the memfd holds the result
     int32_t width;    // picture size
     int32_t height;

@@ -52,11 +52,12 @@ int64_t cpuMicros() {
     return used;
 }
 
-// Decodes the file of one request into the result memory; false when it cannot.
-bool serve(const Request& request, const std::string& name, int file, PictureMemory memory, const ServiceHooks& hooks,
+// Decodes the file of one request into the result memory and says in the
+// reply whether it could.
+void serve(const Request& request, const std::string& name, int file, PictureMemory memory, const ServiceHooks& hooks,
            Reply& reply) {
     Bytes bytes;
-    if (!readWholeFile(file, request.fileBytes, bytes)) return false;
+    if (!readWholeFile(file, request.fileBytes, bytes)) return;
     Bytes decoded = hooks.beforeDecoding ? hooks.beforeDecoding(bytes) : bytes;
     bool done = false;
     switch (request.kind) {
@@ -64,12 +65,11 @@ bool serve(const Request& request, const std::string& name, int file, PictureMem
         case Kind::sound:
         case Kind::music: done = decodeSamples(decoded, request, memory, reply.bytes); break;
     }
-    if (hooks.beforeReply) hooks.beforeReply(bytes, helperResult);
-    return done;
+    reply.ok = done ? 1 : 0;
+    if (hooks.beforeReply) hooks.beforeReply(bytes, helperResult, reply);
 }
 
-void sendReply(Reply reply, bool decoded) {
-    reply.ok = decoded ? 1 : 0;
+void sendReply(Reply reply) {
     reply.cpuMicros = cpuMicros();
     while (::send(helperSocket, &reply, sizeof reply, MSG_NOSIGNAL) < 0 && errno == EINTR) {
     }
@@ -108,20 +108,21 @@ int serveDecoding(int, char** argv, const ServiceHooks& hooks) {
     std::vector<std::byte> message(sizeof(Request) + maxNameLength);
     for (;;) {
         Reply reply{};
-        bool decoded = false;
         {
             host::ReceivedMessage got = nextRequest(message);
             if (got.size <= 0) return 0;
             Request request{};
             if (static_cast<size_t>(got.size) >= sizeof request && got.descriptors == 1) {
                 std::memcpy(&request, message.data(), sizeof request);
+                reply.serial = request.serial;
+                reply.kind = request.kind;
                 if (request.nameLength == static_cast<size_t>(got.size) - sizeof request) {
                     std::string name(reinterpret_cast<const char*>(message.data()) + sizeof request, request.nameLength);
-                    decoded = serve(request, name, got.fd.get(), memory, hooks, reply);
+                    serve(request, name, got.fd.get(), memory, hooks, reply);
                 }
             }
         }
-        sendReply(reply, decoded);
+        sendReply(reply);
     }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "decoding/image_stream.h"
+#include "decoding/protocol.h"
 
 namespace vexo::decoding {
 
@@ -12,10 +13,10 @@ bool isDecodingHelper(int argc, char** argv);
 
 // What a test build adds to the work of each request: beforeDecoding gets
 // the file's bytes and returns the bytes to decode; beforeReply gets the
-// file's bytes and the result memfd once the result is written.
+// file's bytes, the result memfd and the reply once the result is written.
 struct ServiceHooks {
     Bytes (*beforeDecoding)(Bytes file) = nullptr;
-    void (*beforeReply)(Bytes file, int resultFile) = nullptr;
+    void (*beforeReply)(Bytes file, int resultFile, Reply& reply) = nullptr;
 };
 
 // Enters the sandbox and serves requests; returns the exit status.

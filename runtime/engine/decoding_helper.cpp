@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/helper_results.h"
 #include "engine/input_source.h"
 #include "host/console.h"
 #include "host/descriptors.h"
@@ -65,17 +66,11 @@ std::vector<std::string> helperEnvironment() {
 
 // The helper may not change the size of any file (RLIMIT_FSIZE 0 holds for
 // memfds too), so the runtime makes the memfd for its results, at the
-// largest size one can have; its pages exist only where the helper wrote.
-// One memfd serves a helper's whole life, so the pages of small results are
+// largest size one can have, and seals it at that size
+// (helper_results.h); its pages exist only where the helper wrote. One
+// memfd serves a helper's whole life, so the pages of small results are
 // written once, not faulted in afresh for every load.
-constexpr int64_t resultCapacity = std::max(maxPictureBytes, maxSampleBytes);
 constexpr int64_t keptResultBytes = int64_t{16} << 20;
-
-OwnedDescriptor resultFile() {
-    OwnedDescriptor result(::memfd_create("vexo-decoded", MFD_CLOEXEC));
-    if (result && ::ftruncate(result.get(), resultCapacity) != 0) return {};
-    return result;
-}
 
 // The one helper of the process; it is stopped (killed and reaped) when the
 // process exits, and dies with it by PR_SET_PDEATHSIG when it is killed.
@@ -106,8 +101,13 @@ public:
             endOnCloseRequest();
             return decoded;
         }
+        if (!replyAnswers(request, decoded.reply)) {
+            // A helper that says what was not asked is no longer believed.
+            stop();
+            return {};
+        }
         retiring_ = decoded.reply.cpuMicros > helperCpuRetireMicros;
-        if (decoded.reply.ok == 1 && decoded.reply.bytes >= 0 && decoded.reply.bytes <= resultCapacity) {
+        if (decoded.reply.ok == 1) {
             decoded.result = result_;
             decoded.data = view_;
             resultBytes_ = decoded.reply.bytes;
@@ -160,7 +160,7 @@ private:
         // Kept above the descriptor the helper expects, so dup2 always clears close-on-exec.
         OwnedDescriptor helperEnd(::fcntl(ends[1], F_DUPFD_CLOEXEC, helperResult + 1));
         ::close(ends[1]);
-        OwnedDescriptor result = resultFile();
+        OwnedDescriptor result = sealedResultFile();
         OwnedDescriptor helperResultEnd(result ? ::fcntl(result.get(), F_DUPFD_CLOEXEC, helperResult + 1) : -1);
         if (!helperEnd || !helperResultEnd) return false;
 
@@ -255,7 +255,8 @@ DecodedFile decodeInHelper(Kind kind, const std::string& path, const MixerFormat
     int64_t size = 0;
     OwnedDescriptor file = openInput(path, size);
     if (!file || path.size() > maxNameLength) return {};
-    Request request{kind, mixer.frequency, mixer.format, mixer.channels, size, static_cast<uint32_t>(path.size())};
+    static uint32_t serial = 0;
+    Request request{++serial, kind, mixer.frequency, mixer.format, mixer.channels, size, static_cast<uint32_t>(path.size())};
     static Helper helper;
     return helper.decode(request, path, file.get());
 }

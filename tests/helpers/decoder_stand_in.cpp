@@ -21,6 +21,8 @@
 namespace {
 
 using vexo::decoding::Bytes;
+using vexo::decoding::Kind;
+using vexo::decoding::Reply;
 
 constexpr std::string_view mark = "VEXO-STAND-IN ";
 
@@ -55,8 +57,8 @@ void tryToChangeFiles(std::istringstream& rest) {
     ::unlink(kept.c_str());
 }
 
-// "crash", "hang", "memory" and "escape" act before decoding; "shrink"
-// decodes the file that follows its line and then shrinks the result memory.
+// "crash", "hang", "memory" and "escape" act before decoding; "shrink" and
+// "lie" decode the file that follows their line.
 Bytes beforeDecoding(Bytes bytes) {
     std::istringstream rest;
     std::string fault = faultOf(bytes, rest);
@@ -66,16 +68,26 @@ Bytes beforeDecoding(Bytes bytes) {
     }
     if (fault == "memory") eatAllMemory();
     if (fault == "escape") tryToChangeFiles(rest);
-    if (fault == "shrink") {
+    if (fault == "shrink" || fault == "lie") {
         const uint8_t* line = static_cast<const uint8_t*>(std::memchr(bytes.data(), '\n', bytes.size()));
         if (line) return bytes.subspan(static_cast<size_t>(line + 1 - bytes.data()));
     }
     return bytes;
 }
 
-void beforeReply(Bytes bytes, int resultFile) {
+// "shrink" shrinks the result memory before the reply; "lie FIELD" decodes
+// the file after its line and then misstates that field of the reply.
+void beforeReply(Bytes bytes, int resultFile, Reply& reply) {
     std::istringstream rest;
-    if (faultOf(bytes, rest) == "shrink" && ::ftruncate(resultFile, 0) != 0) return;
+    std::string fault = faultOf(bytes, rest), field;
+    if (fault == "shrink" && ::ftruncate(resultFile, 0) != 0) return;
+    if (fault != "lie" || !(rest >> field)) return;
+    if (field == "serial") reply.serial += 1;
+    if (field == "kind") reply.kind = reply.kind == Kind::picture ? Kind::sound : Kind::picture;
+    if (field == "ok") reply.ok = 2;
+    if (field == "bytes") reply.bytes += 1;
+    if (field == "beyond") reply.bytes = int64_t{1} << 40;
+    if (field == "size") reply.width = reply.width * 2 + 1;
 }
 
 }  // namespace

@@ -246,6 +246,41 @@ TEST(DecodingHelper, TheHelperCannotChangeFiles) {
     EXPECT_EQ(readFile(dir / "kept.txt"), "still here\n");
 }
 
+// A helper that shrinks its result memory before it replies cannot (the
+// memory is sealed at its size), so the picture loads whole and nothing
+// faults; a reply that misstates any field costs only that load: a null
+// sound, an image error, and the next load is served by a new helper.
+TEST(DecodingHelper, AHelperThatShrinksItsResultsOrMisstatesItsReplyCostsOnlyThatLoad) {
+    fs::path dir = testDirectory();
+    auto standIn = [&](const std::string& fault, const fs::path& file) {
+        fs::path made = dir / (fault + "-" + file.filename().string() + ".dat");
+        writeFile(made, "VEXO-STAND-IN " + fault + "\n" + readFile(file));
+        return made.string();
+    };
+    fs::path picture = fixtures / "images" / "picture.bmp", sound = fixtures / "sound" / "tone.ogg";
+    std::vector<std::string> cases = {"shrink"}, scripts = {
+        window + "local p = loadimage('" + standIn("shrink", picture) + "')\n"
+                 "print(imagewidth(p), imageheight(p), imagered(12, 2, p), imagegreen(2, 8, p))\n"
+                 "print(imagewidth(loadimage('" + picture.string() + "')))\n"};
+    std::vector<std::string> expected = {"16\t12\t255\t255\n16\n"};
+    for (const char* field : {"serial", "kind", "ok", "bytes", "beyond", "size"}) {
+        std::string lie = std::string("lie ") + field;
+        cases.push_back(lie + " sound");
+        scripts.push_back(window + "print(tostring(loadsound('" + standIn(lie, sound) + "')) == 'userdata: (nil)')\n"
+                          "print(tostring(loadsound('" + sound.string() + "')) ~= 'userdata: (nil)')\n");
+        expected.push_back("true\ntrue\n");
+        cases.push_back(lie + " picture");
+        scripts.push_back(window + "io.write('pending ') loadimage('" + standIn(lie, picture) + "') print('not reached')\n");
+        expected.push_back("pending Error: Can not open image.\n");
+    }
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, expected[i]) << cases[i];
+        EXPECT_EQ(runs[i].run.err, "") << cases[i];
+        EXPECT_EQ(runs[i].run.status, 0) << cases[i];
+    }
+}
+
 // The whole tree's largest resident size, over runs that refuse pictures
 // claiming gigabytes and a decoder that allocates all it can: the claims cost
 // nothing, and the hog stops at the helper's memory limit.
