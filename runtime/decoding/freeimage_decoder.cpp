@@ -6,6 +6,7 @@
 #include "decoding/header_fields.h"
 #include "decoding/image_backends.h"
 #include "decoding/image_stream.h"
+#include "decoding/pcx_body.h"
 #include "decoding/picture.h"
 
 namespace vexo::decoding {
@@ -172,6 +173,7 @@ DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName, Pic
     if (format == FIF_UNKNOWN) format = fi->GetFIFFromFilename(fileName.c_str());
     if (format == FIF_UNKNOWN || !fi->FIFSupportsReading(format)) return {};
     if (format == FIF_PSD && !usablePsdHeader(bytes)) return {nullptr, true};
+    if (format == FIF_PCX && !pcxBodyWhole(bytes)) return {nullptr, true};
     if (claimsPictureTooLarge(format, bytes)) return {nullptr, true};
     ImageStream stream(bytes);
     FIBITMAP* bitmap = fi->LoadFromHandle(format, &streamIO, &stream, 0);

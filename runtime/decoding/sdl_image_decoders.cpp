@@ -7,6 +7,7 @@
 #include "decoding/image_backends.h"
 #include "decoding/picture.h"
 #include "decoding/image_stream.h"
+#include "decoding/pcx_body.h"
 
 namespace vexo::decoding {
 
@@ -85,6 +86,7 @@ DecodedPicture decodeWithSdlImage(Bytes bytes, SdlImageFormat format, PictureMem
     int64_t width = 0, height = 0;
     if (claimedSize(bytes, format, width, height) && width > 0 && height > 0 && !pictureSizeAllowed(width, height))
         return {nullptr, true};
+    if (format == SdlImageFormat::pcx && !pcxBodyWhole(bytes)) return {nullptr, true};
     return readWithSdl(bytes, format == SdlImageFormat::bmp, memory, [format](SDL_RWops* rw) {
         switch (format) {
             case SdlImageFormat::bmp: return IMG_LoadBMP_RW(rw);

@@ -281,6 +281,48 @@ TEST(DecodingHelper, AHelperThatShrinksItsResultsOrMisstatesItsReplyCostsOnlyTha
     }
 }
 
+// A damaged picture gives the same result whatever the helper decoded
+// before it: PCX files whose lines are shorter than the picture is wide, or
+// whose body is cut short (on either reader's path), are refused; a whole
+// one loads the same pixels every time.
+TEST(DecodingHelper, ADamagedPictureGivesTheSameResultAfterAnyEarlierLoad) {
+    fs::path dir = testDirectory();
+    std::string pcx = readFile(fixtures / "images" / "picture.pcx");
+    auto variant = [&](const std::string& name, std::size_t length, std::size_t at, char value) {
+        std::string bytes = pcx.substr(0, length);
+        if (at < bytes.size()) bytes[at] = value;
+        writeFile(dir / name, bytes);
+        return name;
+    };
+    std::vector<std::string> damaged = {
+        variant("short-lines.pcx", pcx.size(), 0x42, 4),   // 4 bytes a line for 16 pixels
+        variant("wider.pcx", pcx.size(), 0x08, 32),        // 33 pixels wide, lines of 16
+        variant("cut.pcx", 180, pcx.size(), 0),            // the body ends after 52 bytes
+        variant("cut-version-1.pcx", 142, 1, 1),           // FreeImage's reader, cut after 14
+    };
+    std::string sum = "local function sum(p) local s = 0\n"
+                      "  for y = 0, imageheight(p) - 1 do for x = 0, imagewidth(p) - 1 do\n"
+                      "    s = (s * 31 + imagered(x, y, p) * 65536 + imagegreen(x, y, p) * 256 + imageblue(x, y, p)) % 1000000007\n"
+                      "  end end return s end\n";
+    std::vector<std::string> cases, scripts;
+    for (const std::string& file : damaged)
+        for (const char* earlier : {"picture.jpg", "picture.gif", "picture.pcx", "picture.psd"}) {
+            cases.push_back(file + " after " + earlier);
+            scripts.push_back(window + sum + "loadimage('" + (fixtures / "images" / earlier).string() + "')\n"
+                              "print(sum(loadimage('" + (dir / file).string() + "')))\n");
+        }
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, "Error: Can not open image.\n") << cases[i];
+        EXPECT_EQ(runs[i].run.status, 0) << cases[i];
+    }
+    Timed first = runTimed(window + sum + "print(sum(loadimage('" + (fixtures / "images" / "picture.pcx").string() + "')))\n", vexoBinary);
+    Timed after = runTimed(window + sum + "loadimage('" + (fixtures / "images" / "picture.jpg").string() + "')\n"
+                           "print(sum(loadimage('" + (fixtures / "images" / "picture.pcx").string() + "')))\n", vexoBinary);
+    EXPECT_NE(first.run.out.find_first_of("0123456789"), std::string::npos);
+    EXPECT_EQ(first.run.out, after.run.out);
+}
+
 // The whole tree's largest resident size, over runs that refuse pictures
 // claiming gigabytes and a decoder that allocates all it can: the claims cost
 // nothing, and the hog stops at the helper's memory limit.
