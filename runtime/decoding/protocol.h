@@ -26,9 +26,12 @@ inline constexpr const char* helperName = "vexo-decoding-helper";
 inline constexpr int helperSocket = 3;
 inline constexpr int helperResult = 4;
 
-// Wall-clock time one request may take, helper start included; past it the
-// helper is killed and the load fails.
-inline constexpr int requestTimeLimitMs = 3000;
+// CPU time the helper may spend on one request (by its own CPU clock, so a
+// busy machine does not shorten it), its start included; past it the helper
+// is killed and the load fails. The wall-clock backstop stops a helper that
+// uses no CPU at all (stopped, or starved) much later.
+inline constexpr std::chrono::milliseconds requestCpuLimit{3000};
+inline constexpr std::chrono::seconds requestWallLimit{30};
 // How long each side spins on its socket before it sleeps: after a request
 // for the reply, after a reply for the next request. A process that may run
 // on one CPU only does not spin: the other side needs that CPU to answer.
@@ -44,7 +47,8 @@ inline std::chrono::microseconds spinTimeHere() {
 // CPU seconds a helper may use in its life (RLIMIT_CPU). The runtime starts
 // a fresh one before a request could reach the limit.
 inline constexpr int helperCpuSeconds = 60;
-inline constexpr int64_t helperCpuRetireMicros = int64_t{helperCpuSeconds - 2 * requestTimeLimitMs / 1000} * 1'000'000;
+inline constexpr int64_t helperCpuRetireMicros =
+    int64_t{helperCpuSeconds} * 1'000'000 - 2 * std::chrono::duration_cast<std::chrono::microseconds>(requestCpuLimit).count();
 
 // The largest picture loadimage returns (its 32-bit pixels), the largest file
 // the helper reads, the largest decoded sound or music, and the address

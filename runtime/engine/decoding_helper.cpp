@@ -13,17 +13,17 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
 #include <span>
 #include <string_view>
 #include <vector>
 
+#include "engine/helper_environment.h"
 #include "engine/helper_results.h"
 #include "engine/input_source.h"
 #include "host/console.h"
 #include "host/descriptors.h"
-
-extern char** environ;
 
 namespace vexo::engine {
 
@@ -33,36 +33,6 @@ using namespace decoding;
 using Clock = std::chrono::steady_clock;
 
 using host::OwnedDescriptor;
-
-// The environment of a helper: the runtime's own, with SDL's audio on the
-// dummy driver (the helper only converts sounds, it plays nothing aloud),
-// its disk driver writing to /dev/null without waiting, and no signal
-// handlers of SDL's, so that Ctrl-C ends it at once. In a sanitizer
-// build a decoder's crash is left to end the helper quietly, as in a plain
-// build, while the sanitizer's reports of memory errors go to standard error.
-std::vector<std::string> helperEnvironment() {
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v) {
-        std::string_view entry(*v);
-        if (entry.starts_with("SDL_AUDIODRIVER=") || entry.starts_with("SDL_DISKAUDIO") ||
-            entry.starts_with("SDL_NO_SIGNAL_HANDLERS=") || entry.starts_with("ASAN_OPTIONS="))
-            continue;
-        variables.emplace_back(entry);
-    }
-    variables.emplace_back("SDL_AUDIODRIVER=dummy");
-    variables.emplace_back("SDL_DISKAUDIOFILE=/dev/null");
-    variables.emplace_back("SDL_DISKAUDIODELAY=0");
-    variables.emplace_back("SDL_NO_SIGNAL_HANDLERS=1");
-    if (sanitizerBuild) {
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        std::string options = std::string("ASAN_OPTIONS=") + (inherited ? inherited : "");
-        if (inherited && *inherited) options += ':';
-        options += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allocator_may_return_null=1:"
-                   "hard_rss_limit_mb=" + std::to_string(helperAddressSpace >> 20);
-        variables.push_back(options);
-    }
-    return variables;
-}
 
 // The helper may not change the size of any file (RLIMIT_FSIZE 0 holds for
 // memfds too), so the runtime makes the memfd for its results, at the
@@ -79,12 +49,12 @@ public:
     ~Helper() { stop(); }
 
     // Sends the request with the file and waits for the reply within the
-    // time limit. The result stays in the helper's memfd until the next load.
+    // time limits. The result stays in the helper's memfd until the next load.
     DecodedFile decode(const Request& request, const std::string& name, int file) {
         DecodedFile decoded;
         releaseLargeResult();
         if (retiring_) stop();
-        auto deadline = Clock::now() + std::chrono::milliseconds(requestTimeLimitMs);
+        Budget budget{Clock::now() + requestWallLimit, Clock::now(), std::chrono::nanoseconds{0}};
         if (!running() && !start()) return decoded;
         if (!send(request, name, file)) {
             // A helper that ended between two loads (or never got going) is
@@ -95,7 +65,8 @@ public:
                 return decoded;
             }
         }
-        if (!awaitReply(deadline, decoded.reply)) {
+        budget.cpuAtStart = helperCpu();
+        if (!awaitReply(budget, decoded.reply)) {
             stop();
             // Ctrl-C reaches the helper too: its death then is no fault of the file's.
             endOnCloseRequest();
@@ -187,6 +158,7 @@ private:
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) return false;
         pid_ = pid;
+        hasCpuClock_ = ::clock_getcpuclockid(pid_, &cpuClock_) == 0;
         socket_ = runtimeEnd.release();
         result_ = result.release();
         void* view = ::mmap(nullptr, resultCapacity, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, result_, 0);
@@ -210,7 +182,31 @@ private:
     // made meanwhile (SDL turns Ctrl-C and SIGTERM into one, and the signal
     // may interrupt another thread) ends the program at once, as it does
     // while the script waits for a key.
-    bool awaitReply(Clock::time_point deadline, Reply& reply) {
+    struct Budget {
+        Clock::time_point wallDeadline;  // the backstop
+        Clock::time_point started;
+        std::chrono::nanoseconds cpuAtStart;  // the helper's CPU time when the request went
+    };
+
+    // The CPU time the helper has used, by its own CPU clock; negative when
+    // that cannot be read.
+    std::chrono::nanoseconds helperCpu() const {
+        timespec used{};
+        if (!hasCpuClock_ || ::clock_gettime(cpuClock_, &used) != 0) return std::chrono::nanoseconds{-1};
+        return std::chrono::seconds{used.tv_sec} + std::chrono::nanoseconds{used.tv_nsec};
+    }
+
+    // The request has had its time: the CPU limit by the helper's own clock
+    // (by the wall clock where that cannot be read), or the backstop.
+    bool overran(const Budget& budget) const {
+        auto now = Clock::now();
+        if (now >= budget.wallDeadline) return true;
+        std::chrono::nanoseconds used = helperCpu();
+        if (used.count() < 0 || budget.cpuAtStart.count() < 0) return now - budget.started >= requestCpuLimit;
+        return used - budget.cpuAtStart >= requestCpuLimit;
+    }
+
+    bool awaitReply(const Budget& budget, Reply& reply) {
         auto spinUntil = Clock::now() + spinTimeHere();
         for (;;) {
             ssize_t got = ::recv(socket_, &reply, sizeof reply, MSG_DONTWAIT);
@@ -223,10 +219,9 @@ private:
                 continue;
             }
             endOnCloseRequest();
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-            if (left <= 0) return false;
+            if (overran(budget)) return false;
             pollfd waiting{socket_, POLLIN, 0};
-            if (::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, 50))) < 0 && errno != EINTR) return false;
+            if (::poll(&waiting, 1, 50) < 0 && errno != EINTR) return false;
         }
     }
 
@@ -236,6 +231,8 @@ private:
     uint8_t* view_ = nullptr;  // the memfd mapped here
     int64_t resultBytes_ = 0;  // the size of the latest result
     bool retiring_ = false;    // it has used most of its CPU time: replace it
+    clockid_t cpuClock_{};     // the helper's CPU clock
+    bool hasCpuClock_ = false;
 };
 
 // Only regular files are read, and none larger than any picture or sound the

@@ -4,7 +4,9 @@
 // shows reliably come from the stand-in decoder of the test runtime.
 #include <gtest/gtest.h>
 
+#include <FreeImage.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -321,6 +323,83 @@ TEST(DecodingHelper, ADamagedPictureGivesTheSameResultAfterAnyEarlierLoad) {
                            "print(sum(loadimage('" + (fixtures / "images" / "picture.pcx").string() + "')))\n", vexoBinary);
     EXPECT_NE(first.run.out.find_first_of("0123456789"), std::string::npos);
     EXPECT_EQ(first.run.out, after.run.out);
+}
+
+// Pins the calling thread (and what it starts) to one CPU while it lives.
+class PinnedToOneCpu {
+public:
+    explicit PinnedToOneCpu(int cpu) {
+        sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~PinnedToOneCpu() { sched_setaffinity(0, sizeof saved_, &saved_); }
+
+private:
+    cpu_set_t saved_;
+};
+
+// The helper's time limit is its own CPU time: a picture that takes a
+// second or so to decode loads while three busy loops (and the helper of the
+// second run) share its CPU, so that wall-clock time runs four or five times
+// as fast as the helper's, and a decoder that never ends is still stopped.
+TEST(DecodingHelper, ALargePictureLoadsOnABusyCpuAndAnEndlessDecoderIsStillStopped) {
+    fs::path dir = testDirectory();
+    fs::path jpeg = dir / "large.jpg";
+    constexpr int side = 6000;
+    FIBITMAP* bitmap = FreeImage_Allocate(side, side, 24);
+    ASSERT_NE(bitmap, nullptr);
+    // Gradients with a little noise, saved progressive: about a second of
+    // decoding on an idle CPU.
+    uint32_t noise = 1;
+    for (int y = 0; y < side; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < side; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            int n = static_cast<int>(noise >> 24) % 16;
+            row[3 * x + FI_RGBA_RED] = static_cast<BYTE>(x * 255 / side + n);
+            row[3 * x + FI_RGBA_GREEN] = static_cast<BYTE>(y * 255 / side + n);
+            row[3 * x + FI_RGBA_BLUE] = static_cast<BYTE>((x ^ y) + n);
+        }
+    }
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, bitmap, jpeg.c_str(), JPEG_PROGRESSIVE));
+    FreeImage_Unload(bitmap);
+
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int cpu = CPU_SETSIZE - 1;
+    while (cpu > 0 && !CPU_ISSET(cpu, &allowed)) --cpu;
+    std::vector<pid_t> busy;
+    {
+        PinnedToOneCpu pinned(cpu);
+        for (int i = 0; i < 3; ++i) {
+            pid_t pid = fork();
+            if (pid == 0)
+                for (;;) {
+                }
+            busy.push_back(pid);
+        }
+    }
+    std::vector<std::string> scripts = {window + "local p = loadimage('" + jpeg.string() + "') print(imagewidth(p), imageheight(p))\n",
+                                        window + "io.write('pending ') loadimage('" + hostile("stand-in-hang.dat").string() + "') print('not reached')\n"};
+    std::vector<std::future<Timed>> running;
+    for (const std::string& script : scripts)
+        running.push_back(std::async(std::launch::async, [script, cpu] {
+            PinnedToOneCpu pinned(cpu);
+            return runTimed(script);
+        }));
+    Timed large = running[0].get(), endless = running[1].get();
+    for (pid_t pid : busy) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(large.run.out, "6000\t6000\n");
+    EXPECT_EQ(large.run.status, 0);
+    EXPECT_EQ(endless.run.out, "pending Error: Can not open image.\n");
+    // Its 3 s of CPU at a fifth of one CPU, well before the 30 s backstop.
+    EXPECT_LT(endless.seconds, 25.0);
 }
 
 // The whole tree's largest resident size, over runs that refuse pictures
