@@ -98,6 +98,8 @@ struct Reply {
     int32_t height;
     int64_t bytes;    // bytes of the result in the memfd
     int64_t cpuMicros;  // CPU time the helper has used so far (looked up every few requests)
+    uint32_t sandboxGaps;  // the parts of the sandbox this kernel does not offer
 };
+inline constexpr uint32_t noLandlock = 1, noSystemCallFilter = 2;
 
 }  // namespace vexo::decoding

@@ -1,6 +1,7 @@
 #include "decoding/service.h"
 
 #include <SDL/SDL.h>
+#include <SDL/SDL_mixer.h>
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
@@ -14,7 +15,9 @@
 #include <vector>
 
 #include "decoding/file_bytes.h"
+#include "decoding/freeimage_library.h"
 #include "decoding/image_decoder.h"
+#include "decoding/netpbm_library.h"
 #include "decoding/protocol.h"
 #include "decoding/result_memory.h"
 #include "decoding/sandbox.h"
@@ -69,6 +72,15 @@ void serve(const Request& request, const std::string& name, int file, PictureMem
     if (hooks.beforeReply) hooks.beforeReply(bytes, helperResult, reply);
 }
 
+// Everything the decoders read by name, read before the sandbox shuts the
+// file system: the libraries opened on first use, SDL, SDL_mixer's readers.
+void loadDecoders() {
+    freeImageLibrary();
+    netpbmLibrary();
+    SDL_Init(SDL_INIT_NOPARACHUTE);
+    Mix_Init(MIX_INIT_FLAC | MIX_INIT_MOD | MIX_INIT_MP3 | MIX_INIT_OGG);
+}
+
 void sendReply(Reply reply) {
     reply.cpuMicros = cpuMicros();
     while (::send(helperSocket, &reply, sizeof reply, MSG_NOSIGNAL) < 0 && errno == EINTR) {
@@ -99,12 +111,13 @@ bool isDecodingHelper(int argc, char** argv) {
 }
 
 int serveDecoding(int, char** argv, const ServiceHooks& hooks) {
+    PictureMemory memory = mapResultMemory();
+    loadDecoders();
     SandboxSteps steps = enterSandbox(static_cast<pid_t>(std::atol(argv[1])));
     if (!steps.diesWithParent) return 0;
-    if (!steps.leftFolder) return 1;
-    PictureMemory memory = mapResultMemory();
-    if (!memory.bytes) return 1;
-    SDL_Init(SDL_INIT_NOPARACHUTE);
+    // A helper whose sandbox did not hold answers every request with a no.
+    bool serving = steps.held() && memory.bytes;
+    uint32_t gaps = (steps.landlockAbi < 1 ? noLandlock : 0) | (steps.filterOffered ? 0 : noSystemCallFilter);
     std::vector<std::byte> message(sizeof(Request) + maxNameLength);
     for (;;) {
         Reply reply{};
@@ -116,12 +129,13 @@ int serveDecoding(int, char** argv, const ServiceHooks& hooks) {
                 std::memcpy(&request, message.data(), sizeof request);
                 reply.serial = request.serial;
                 reply.kind = request.kind;
-                if (request.nameLength == static_cast<size_t>(got.size) - sizeof request) {
+                if (serving && request.nameLength == static_cast<size_t>(got.size) - sizeof request) {
                     std::string name(reinterpret_cast<const char*>(message.data()) + sizeof request, request.nameLength);
                     serve(request, name, got.fd.get(), memory, hooks, reply);
                 }
             }
         }
+        reply.sandboxGaps = gaps;
         sendReply(reply);
     }
 }

@@ -68,7 +68,7 @@ public:
         budget.cpuAtStart = helperCpu();
         if (!awaitReply(budget, decoded.reply)) {
             stop();
-            // Ctrl-C reaches the helper too: its death then is no fault of the file's.
+            // A close request that came as the wait gave up ends the program too.
             endOnCloseRequest();
             return decoded;
         }
@@ -77,6 +77,7 @@ public:
             stop();
             return {};
         }
+        warnOfSandboxGaps(decoded.reply.sandboxGaps);
         retiring_ = decoded.reply.cpuMicros > helperCpuRetireMicros;
         if (decoded.reply.ok == 1) {
             decoded.result = result_;

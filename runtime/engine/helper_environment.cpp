@@ -35,7 +35,9 @@ std::vector<std::string> helperEnvironment() {
         const char* inherited = std::getenv("ASAN_OPTIONS");
         std::string options = std::string("ASAN_OPTIONS=") + (inherited ? inherited : "");
         if (inherited && *inherited) options += ':';
-        options += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allocator_may_return_null=1:"
+        // The helper is killed, never asked to end, so it has no leaks to
+        // report; and its sandbox would stop the leak checker's tracer.
+        options += "detect_leaks=0:handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allocator_may_return_null=1:"
                    "hard_rss_limit_mb=" + std::to_string(helperAddressSpace >> 20);
         variables.push_back(options);
     }

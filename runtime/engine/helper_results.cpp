@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "decoding/picture.h"
+#include "host/console.h"
 
 namespace vexo::engine {
 
@@ -36,6 +37,16 @@ bool replyAnswers(const Request& request, const Reply& reply) {
     int64_t frameBytes = int64_t{request.channels} * (request.format & 0xFF) / 8;
     return reply.width == 0 && reply.height == 0 && frameBytes > 0 && reply.bytes > 0 && reply.bytes <= maxSampleBytes &&
            reply.bytes % frameBytes == 0;
+}
+
+void warnOfSandboxGaps(uint32_t gaps) {
+    static bool warned = false;
+    if (warned || (gaps & (noLandlock | noSystemCallFilter)) == 0) return;
+    warned = true;
+    const char* missing = (gaps & noLandlock) && (gaps & noSystemCallFilter) ? "Landlock or seccomp"
+                          : (gaps & noLandlock)                             ? "Landlock"
+                                                                            : "seccomp";
+    host::writeMessageLine(std::string("Warning: this kernel has no ") + missing + ", the decoding helper is less confined.");
 }
 
 }  // namespace vexo::engine

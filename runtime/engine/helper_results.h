@@ -24,4 +24,8 @@ host::OwnedDescriptor sealedResultFile();
 // format, no more than a sound may have.
 bool replyAnswers(const decoding::Request& request, const decoding::Reply& reply);
 
+// Prints one warning line, the first time a reply says the kernel lacks
+// part of the sandbox (Landlock, seccomp): the helper then runs without it.
+void warnOfSandboxGaps(uint32_t gaps);
+
 }  // namespace vexo::engine
