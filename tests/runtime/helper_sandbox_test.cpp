@@ -189,5 +189,29 @@ TEST(HelperSandbox, CodeInsideTheHelperCannotOpenConnectRunSignalOrReachATermina
     if (!missing.empty()) GTEST_SKIP() << "this kernel lacks what stops:" << missing;
 }
 
+// On a kernel without Landlock or seccomp the runtime loads as before and
+// says once that the helper is less confined; a sandbox step the kernel
+// offers that fails makes the helper refuse every load.
+TEST(HelperSandbox, WithoutLandlockOrSeccompLoadsWorkWithOneWarningAndAFailedStepRefusesThem) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", "openwindow(16, 16, 32, '')\n"
+                             "print(imagewidth(loadimage('" + (fixtures / "images" / "picture.png").string() + "')))\n"
+                             "print(imagewidth(loadimage('" + (fixtures / "images" / "picture.bmp").string() + "')))\n");
+    const std::string loads = "16\n16\n";
+    struct Case {
+        const char* kernel;
+        std::string out;
+    };
+    for (const Case& c : {Case{"no-landlock", "Warning: this kernel has no Landlock, the decoding helper is less confined.\n" + loads},
+                          Case{"no-seccomp", "Warning: this kernel has no seccomp, the decoding helper is less confined.\n" + loads},
+                          Case{"no-sandbox", "Warning: this kernel has no Landlock or seccomp, the decoding helper is less confined.\n" + loads},
+                          Case{"landlock-fails", "Error: Can not open image.\n"}}) {
+        RunResult r = runProgram(KERNEL_STAND_IN, {c.kernel, vexoBinary, "g.lua"}, inDirectory(dir));
+        EXPECT_EQ(r.out, c.out) << c.kernel;
+        EXPECT_EQ(r.err, "") << c.kernel;
+        EXPECT_EQ(r.status, 0) << c.kernel;
+    }
+}
+
 }  // namespace
 }  // namespace vexo::test
