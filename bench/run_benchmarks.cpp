@@ -129,7 +129,7 @@ void stayOnOneCpu() {
 
 int main(int argc, char** argv) {
     // loadimage starts this program again as its decoding helper.
-    if (decoding::isDecodingHelper(argc, argv)) return decoding::serveDecoding(argc, argv);
+    if (vexo::decoding::isDecodingHelper(argc, argv)) return vexo::decoding::serveDecoding(argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     engine::openwindow(640, 480, 32, "bench");

@@ -132,8 +132,9 @@ function(vexo_check_include_refused sourceDir layer header)
     CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_BINARY_DIR}/include_roots/${layer}"
     CXX_STANDARD 20
     OUTPUT_VARIABLE output)
-  string(FIND "${output}" "${header}: No such file or directory" notFound)
-  if(compiles OR notFound EQUAL -1)
+  # GCC says "x.h: No such file or directory", Clang "'x.h' file not found".
+  string(REGEX MATCH "${header}('|:) (No such file or directory|file not found)" notFound "${output}")
+  if(compiles OR NOT notFound)
     message(FATAL_ERROR "\"${header}\" is not refused from the ${layer} layer's include root:\n${output}")
   endif()
 endfunction()

@@ -31,10 +31,12 @@ struct SandboxSteps {
 };
 
 // The most descriptors the helper holds while it serves: the standard
-// three, its socket and result memory, the file of a request, and two for a
-// moment (standard error set aside and /dev/null, or the disk driver's); in
-// a sanitizer build a pipe and the sanitizer's own files besides.
-inline constexpr int helperDescriptors = sanitizerBuild ? 12 : 8;
+// three, its socket and result memory, the file of a request, standard
+// error set aside and the disk driver's /dev/null while music is captured,
+// and the MIDI player's configuration files (which name one another) and
+// instruments as it opens; in a sanitizer build a pipe and the sanitizer's
+// own files besides.
+inline constexpr int helperDescriptors = sanitizerBuild ? 16 : 12;
 
 // Enters the sandbox for good; parent is the runtime that started the
 // helper. Whatever the helper reads by name (its decoding libraries) must be

@@ -236,6 +236,11 @@ private:
     bool hasCpuClock_ = false;
 };
 
+Helper& theHelper() {
+    static Helper helper;
+    return helper;
+}
+
 // Only regular files are read, and none larger than any picture or sound the
 // helper may return could come from; a device, a pipe or a folder fails here
 // without being read. O_NONBLOCK keeps the open of a FIFO from waiting.
@@ -255,9 +260,10 @@ DecodedFile decodeInHelper(Kind kind, const std::string& path, const MixerFormat
     if (!file || path.size() > maxNameLength) return {};
     static uint32_t serial = 0;
     Request request{++serial, kind, mixer.frequency, mixer.format, mixer.channels, size, static_cast<uint32_t>(path.size())};
-    static Helper helper;
-    return helper.decode(request, path, file.get());
+    return theHelper().decode(request, path, file.get());
 }
+
+void stopDecodingHelper() { theHelper().stop(); }
 
 bool readResult(const DecodedFile& decoded, void* data, int64_t size) {
     if (decoded.result < 0 || size < 0 || size > decoded.reply.bytes) return false;

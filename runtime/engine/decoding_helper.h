@@ -31,6 +31,11 @@ struct MixerFormat {
 // file cannot be opened or decoded, or the helper fails or overruns.
 DecodedFile decodeInHelper(decoding::Kind kind, const std::string& path, const MixerFormat& mixer = {});
 
+// Kills and reaps the helper, if one runs; a later load starts a new one. The
+// helper is stopped so at exit in any case (and dies with the process when
+// it is killed).
+void stopDecodingHelper();
+
 // Reads size bytes from offset 0 of the result into data; false when it
 // holds fewer or the load failed.
 bool readResult(const DecodedFile& decoded, void* data, int64_t size);

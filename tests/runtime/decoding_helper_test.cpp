@@ -136,6 +136,25 @@ TEST(DecodingHelper, ModuleMusicLoads) {
     EXPECT_EQ(t.run.out, "true\nplayed\n");
 }
 
+// MIDI music is played by SDL_mixer's MIDI player in the helper, which reads
+// its configuration and instruments by name: the sandbox lets it.
+TEST(DecodingHelper, MidiMusicLoadsWhereTheSystemHasInstruments) {
+    bool instruments = false;
+    for (const char* place : {"/etc/timidity", "/etc/timidity.cfg", "/usr/share/sounds/sf2", "/usr/share/sounds/sf3"})
+        instruments = instruments || fs::exists(place);
+    if (!instruments) GTEST_SKIP() << "no MIDI instruments on this system";
+    // One track: three notes, then its end.
+    std::string track;
+    for (char note : {'\x3C', '\x40', '\x43'}) track += std::string("\x00\x90", 2) + note + "\x64\x60\x80" + note + std::string("\x00", 1);
+    track += std::string("\x00\xFF\x2F\x00", 4);
+    std::string midi = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk" + std::string("\x00\x00\x00", 3) +
+                       static_cast<char>(track.size()) + track;
+    fs::path dir = testDirectory();
+    writeFile(dir / "tune.mid", midi);
+    Timed t = runTimed(window + "print(tostring(loadmusic('" + (dir / "tune.mid").string() + "')) ~= 'userdata: (nil)')\n", vexoBinary);
+    EXPECT_EQ(t.run.out, "true\n");
+}
+
 // A bound executable, moved away from the build and started from another
 // folder, is its own decoding helper; neither it nor the runtime maps the
 // decoding libraries the helper opens.
