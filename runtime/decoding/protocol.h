@@ -27,8 +27,9 @@ inline constexpr int helperSocket = 3;
 inline constexpr int helperResult = 4;
 
 // CPU time the helper may spend on one request (by its own CPU clock, so a
-// busy machine does not shorten it), its start included; past it the helper
-// is killed and the load fails. The wall-clock backstop stops a helper that
+// busy machine does not shorten it), counted from when the runtime's wait
+// for the reply first sleeps; past it the helper is killed and the load
+// fails. The wall-clock backstop stops a helper that
 // uses no CPU at all (stopped, or starved) much later.
 inline constexpr std::chrono::milliseconds requestCpuLimit{3000};
 inline constexpr std::chrono::seconds requestWallLimit{30};

@@ -54,7 +54,7 @@ public:
         DecodedFile decoded;
         releaseLargeResult();
         if (retiring_) stop();
-        Budget budget{Clock::now() + requestWallLimit, Clock::now(), std::chrono::nanoseconds{0}};
+        Budget budget{Clock::now() + requestWallLimit, Clock::now(), std::chrono::nanoseconds{-1}};
         if (!running() && !start()) return decoded;
         if (!send(request, name, file)) {
             // A helper that ended between two loads (or never got going) is
@@ -65,7 +65,6 @@ public:
                 return decoded;
             }
         }
-        budget.cpuAtStart = helperCpu();
         if (!awaitReply(budget, decoded.reply)) {
             stop();
             // A close request that came as the wait gave up ends the program too.
@@ -186,7 +185,9 @@ private:
     struct Budget {
         Clock::time_point wallDeadline;  // the backstop
         Clock::time_point started;
-        std::chrono::nanoseconds cpuAtStart;  // the helper's CPU time when the request went
+        // The helper's CPU time when the wait first slept (most replies come
+        // sooner, and the reading costs a system call); negative before.
+        std::chrono::nanoseconds cpuAtStart;
     };
 
     // The CPU time the helper has used, by its own CPU clock; negative when
@@ -199,15 +200,16 @@ private:
 
     // The request has had its time: the CPU limit by the helper's own clock
     // (by the wall clock where that cannot be read), or the backstop.
-    bool overran(const Budget& budget) const {
+    bool overran(Budget& budget) const {
         auto now = Clock::now();
         if (now >= budget.wallDeadline) return true;
         std::chrono::nanoseconds used = helperCpu();
+        if (budget.cpuAtStart.count() < 0) budget.cpuAtStart = used;
         if (used.count() < 0 || budget.cpuAtStart.count() < 0) return now - budget.started >= requestCpuLimit;
         return used - budget.cpuAtStart >= requestCpuLimit;
     }
 
-    bool awaitReply(const Budget& budget, Reply& reply) {
+    bool awaitReply(Budget& budget, Reply& reply) {
         auto spinUntil = Clock::now() + spinTimeHere();
         for (;;) {
             ssize_t got = ::recv(socket_, &reply, sizeof reply, MSG_DONTWAIT);
