@@ -10,7 +10,7 @@
 
 #include "bench_table.h"
 #include "engine/collisions.h"
-#include "engine/decoding_service.h"
+#include "decoding/service.h"
 #include "engine/live_handles.h"
 #include "engine/scaled_screen.h"
 #include "engine/vexoengine.h"
@@ -134,7 +134,7 @@ void stayOnOneCpu() {
 
 int main(int argc, char** argv) {
     // loadimage starts this program again as its decoding helper.
-    if (engine::isDecodingHelper(argc, argv)) return engine::serveDecoding(argc, argv);
+    if (vexo::decoding::isDecodingHelper(argc, argv)) return vexo::decoding::serveDecoding(argc, argv);
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     // At 2x: the game's screen is a surface of its own, the window twice its

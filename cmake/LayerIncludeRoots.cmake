@@ -134,3 +134,27 @@ function(vexo_check_layer_headers sourceDir layer library)
   add_library(${library}_headers OBJECT ${units})
   target_link_libraries(${library}_headers PRIVATE ${library})
 endfunction()
+
+# Proves at configure time that a real include of header (a path under the
+# source folder, as code spells it) does not compile from the layer's root,
+# because the root does not hold it.
+#
+#   vexo_check_include_refused(<source dir> <layer> <header>)
+function(vexo_check_include_refused sourceDir layer header)
+  if(NOT EXISTS ${sourceDir}/${header})
+    message(FATAL_ERROR "The include probe names ${header}, which is not in ${sourceDir}")
+  endif()
+  set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
+  string(MAKE_C_IDENTIFIER "${layer}_${header}" probe)
+  set(checkDir ${CMAKE_BINARY_DIR}/layer_checks)
+  file(WRITE ${checkDir}/${probe}.cpp "#include \"${header}\"\n")
+  try_compile(compiles ${checkDir}/${probe}_build ${checkDir}/${probe}.cpp
+    CMAKE_FLAGS "-DINCLUDE_DIRECTORIES=${CMAKE_BINARY_DIR}/include_roots/${layer}"
+    CXX_STANDARD 20
+    OUTPUT_VARIABLE output)
+  # GCC says "x.h: No such file or directory", Clang "'x.h' file not found".
+  string(REGEX MATCH "${header}('|:) (No such file or directory|file not found)" notFound "${output}")
+  if(compiles OR NOT notFound)
+    message(FATAL_ERROR "\"${header}\" is not refused from the ${layer} layer's include root:\n${output}")
+  endif()
+endfunction()

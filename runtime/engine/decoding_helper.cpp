@@ -1,6 +1,5 @@
 #include "engine/decoding_helper.h"
 
-#include <SDL/SDL.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <sched.h>
@@ -14,17 +13,20 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <ctime>
 #include <cstdlib>
-#include <cstring>
+#include <span>
 #include <string_view>
 #include <vector>
 
+#include "engine/helper_environment.h"
+#include "engine/helper_results.h"
+#include "engine/input_source.h"
 #include "host/console.h"
 #include "host/descriptors.h"
 #include "host/end_signals.h"
+#include "host/finishers.h"
 #include "host/stored_files.h"
-
-extern char** environ;
 
 namespace vexo::engine {
 
@@ -35,49 +37,13 @@ using Clock = std::chrono::steady_clock;
 
 using host::OwnedDescriptor;
 
-// The environment of a helper: the runtime's own, with SDL's audio on the
-// dummy driver (the helper only converts sounds, it plays nothing aloud),
-// its disk driver writing to /dev/null without waiting, and no signal
-// handlers of SDL's, so that Ctrl-C ends it at once. In a sanitizer
-// build a decoder's crash is left to end the helper quietly, as in a plain
-// build, while the sanitizer's reports of memory errors go to standard error.
-std::vector<std::string> helperEnvironment() {
-    std::vector<std::string> variables;
-    for (char** v = environ; *v; ++v) {
-        std::string_view entry(*v);
-        if (entry.starts_with("SDL_AUDIODRIVER=") || entry.starts_with("SDL_DISKAUDIO") ||
-            entry.starts_with("SDL_NO_SIGNAL_HANDLERS=") || entry.starts_with("ASAN_OPTIONS="))
-            continue;
-        variables.emplace_back(entry);
-    }
-    variables.emplace_back("SDL_AUDIODRIVER=dummy");
-    variables.emplace_back("SDL_DISKAUDIOFILE=/dev/null");
-    variables.emplace_back("SDL_DISKAUDIODELAY=0");
-    variables.emplace_back("SDL_NO_SIGNAL_HANDLERS=1");
-    if (sanitizerBuild) {
-        const char* inherited = std::getenv("ASAN_OPTIONS");
-        std::string options = std::string("ASAN_OPTIONS=") + (inherited ? inherited : "");
-        if (inherited && *inherited) options += ':';
-        options += "handle_segv=0:handle_sigbus=0:handle_sigfpe=0:handle_sigill=0:handle_abort=0:allocator_may_return_null=1:"
-                   "hard_rss_limit_mb=" + std::to_string(helperAddressSpace >> 20);
-        variables.push_back(options);
-    }
-    return variables;
-}
-
 // The helper may not change the size of any file (RLIMIT_FSIZE 0 holds for
 // memfds too), so the runtime makes the memfd for its results, at the
-// largest size one can have; its pages exist only where the helper wrote.
-// One memfd serves a helper's whole life, so the pages of small results are
+// largest size one can have, and seals it at that size
+// (helper_results.h); its pages exist only where the helper wrote. One
+// memfd serves a helper's whole life, so the pages of small results are
 // written once, not faulted in afresh for every load.
-constexpr int64_t resultCapacity = std::max(maxPictureBytes, maxSampleBytes);
 constexpr int64_t keptResultBytes = int64_t{16} << 20;
-
-OwnedDescriptor resultFile() {
-    OwnedDescriptor result(::memfd_create("vexo-decoded", MFD_CLOEXEC));
-    if (result && ::ftruncate(result.get(), resultCapacity) != 0) return {};
-    return result;
-}
 
 // The one helper of the process; it is stopped (killed and reaped) when the
 // process exits, and dies with it by PR_SET_PDEATHSIG when it is killed.
@@ -86,12 +52,12 @@ public:
     ~Helper() { stop(); }
 
     // Sends the request with the file and waits for the reply within the
-    // time limit. The result stays in the helper's memfd until the next load.
+    // time limits. The result stays in the helper's memfd until the next load.
     DecodedFile decode(const Request& request, const std::string& name, int file) {
         DecodedFile decoded;
         releaseLargeResult();
         if (retiring_) stop();
-        auto deadline = Clock::now() + std::chrono::milliseconds(requestTimeLimitMs);
+        Budget budget{Clock::now() + requestWallLimit, Clock::now(), std::chrono::nanoseconds{-1}};
         if (!running() && !start()) return decoded;
         if (!send(request, name, file)) {
             // A helper that ended between two loads (or never got going) is
@@ -102,14 +68,20 @@ public:
                 return decoded;
             }
         }
-        if (!awaitReply(deadline, decoded.reply)) {
+        if (!awaitReply(budget, decoded.reply)) {
             stop();
-            // Ctrl-C reaches the helper too: its death then is no fault of the file's.
+            // A close request that came as the wait gave up ends the program too.
             endOnCloseRequest();
             return decoded;
         }
+        if (!replyAnswers(request, decoded.reply)) {
+            // A helper that says what was not asked is no longer believed.
+            stop();
+            return {};
+        }
+        warnOfSandboxGaps(decoded.reply.sandboxGaps);
         retiring_ = decoded.reply.cpuMicros > helperCpuRetireMicros;
-        if (decoded.reply.ok == 1 && decoded.reply.bytes >= 0 && decoded.reply.bytes <= resultCapacity) {
+        if (decoded.reply.ok == 1) {
             decoded.result = result_;
             decoded.data = view_;
             resultBytes_ = decoded.reply.bytes;
@@ -138,7 +110,7 @@ public:
 private:
     void endOnCloseRequest() {
         host::endIfSignalled();
-        if (!SDL_WasInit(SDL_INIT_VIDEO) || !SDL_QuitRequested()) return;
+        if (!source::closeRequested()) return;
         stop();
         host::fatalEnd("", host::finishedStatus);
     }
@@ -163,7 +135,7 @@ private:
         // Kept above the descriptor the helper expects, so dup2 always clears close-on-exec.
         OwnedDescriptor helperEnd(::fcntl(ends[1], F_DUPFD_CLOEXEC, helperResult + 1));
         ::close(ends[1]);
-        OwnedDescriptor result = resultFile();
+        OwnedDescriptor result = sealedResultFile();
         OwnedDescriptor helperResultEnd(result ? ::fcntl(result.get(), F_DUPFD_CLOEXEC, helperResult + 1) : -1);
         if (!helperEnd || !helperResultEnd) return false;
 
@@ -190,6 +162,7 @@ private:
         posix_spawn_file_actions_destroy(&actions);
         if (failed != 0) return false;
         pid_ = pid;
+        hasCpuClock_ = ::clock_getcpuclockid(pid_, &cpuClock_) == 0;
         socket_ = runtimeEnd.release();
         result_ = result.release();
         void* view = ::mmap(nullptr, resultCapacity, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_NORESERVE, result_, 0);
@@ -202,23 +175,8 @@ private:
     }
 
     bool send(const Request& request, const std::string& name, int file) {
-        struct iovec parts[2] = {{const_cast<Request*>(&request), sizeof request},
-                                 {const_cast<char*>(name.data()), name.size()}};
-        alignas(cmsghdr) char control[CMSG_SPACE(sizeof file)] = {};
-        msghdr message{};
-        message.msg_iov = parts;
-        message.msg_iovlen = 2;
-        message.msg_control = control;
-        message.msg_controllen = sizeof control;
-        cmsghdr* header = CMSG_FIRSTHDR(&message);
-        header->cmsg_level = SOL_SOCKET;
-        header->cmsg_type = SCM_RIGHTS;
-        header->cmsg_len = CMSG_LEN(sizeof file);
-        std::memcpy(CMSG_DATA(header), &file, sizeof file);
-        ssize_t sent;
-        do sent = ::sendmsg(socket_, &message, MSG_NOSIGNAL);
-        while (sent < 0 && errno == EINTR);
-        return sent == static_cast<ssize_t>(sizeof request + name.size());
+        std::span<const std::byte> parts[] = {std::as_bytes(std::span(&request, 1)), std::as_bytes(std::span(name))};
+        return host::sendFd(socket_, parts, file);
     }
 
     // Takes the reply (which carries no descriptor). The wait spins for a
@@ -228,7 +186,34 @@ private:
     // made meanwhile (SDL turns Ctrl-C and SIGTERM into one, and the signal
     // may interrupt another thread) ends the program at once, as it does
     // while the script waits for a key.
-    bool awaitReply(Clock::time_point deadline, Reply& reply) {
+    struct Budget {
+        Clock::time_point wallDeadline;  // the backstop
+        Clock::time_point started;
+        // The helper's CPU time when the wait first slept (most replies come
+        // sooner, and the reading costs a system call); negative before.
+        std::chrono::nanoseconds cpuAtStart;
+    };
+
+    // The CPU time the helper has used, by its own CPU clock; negative when
+    // that cannot be read.
+    std::chrono::nanoseconds helperCpu() const {
+        timespec used{};
+        if (!hasCpuClock_ || ::clock_gettime(cpuClock_, &used) != 0) return std::chrono::nanoseconds{-1};
+        return std::chrono::seconds{used.tv_sec} + std::chrono::nanoseconds{used.tv_nsec};
+    }
+
+    // The request has had its time: the CPU limit by the helper's own clock
+    // (by the wall clock where that cannot be read), or the backstop.
+    bool overran(Budget& budget) const {
+        auto now = Clock::now();
+        if (now >= budget.wallDeadline) return true;
+        std::chrono::nanoseconds used = helperCpu();
+        if (budget.cpuAtStart.count() < 0) budget.cpuAtStart = used;
+        if (used.count() < 0 || budget.cpuAtStart.count() < 0) return now - budget.started >= requestCpuLimit;
+        return used - budget.cpuAtStart >= requestCpuLimit;
+    }
+
+    bool awaitReply(Budget& budget, Reply& reply) {
         auto spinUntil = Clock::now() + spinTimeHere();
         for (;;) {
             ssize_t got = ::recv(socket_, &reply, sizeof reply, MSG_DONTWAIT);
@@ -241,10 +226,9 @@ private:
                 continue;
             }
             endOnCloseRequest();
-            auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-            if (left <= 0) return false;
+            if (overran(budget)) return false;
             pollfd waiting{socket_, POLLIN, 0};
-            if (::poll(&waiting, 1, static_cast<int>(std::min<long long>(left, 50))) < 0 && errno != EINTR) return false;
+            if (::poll(&waiting, 1, 50) < 0 && errno != EINTR) return false;
         }
     }
 
@@ -254,7 +238,19 @@ private:
     uint8_t* view_ = nullptr;  // the memfd mapped here
     int64_t resultBytes_ = 0;  // the size of the latest result
     bool retiring_ = false;    // it has used most of its CPU time: replace it
+    clockid_t cpuClock_{};     // the helper's CPU clock
+    bool hasCpuClock_ = false;
 };
+
+bool finishHelper();
+
+Helper& theHelper() {
+    static Helper helper;
+    // Stopped in its place among the process's finishers (host/finishers.h).
+    static const bool finisherSet = (host::setFinisher(host::Finisher::decodingHelper, finishHelper), true);
+    (void)finisherSet;
+    return helper;
+}
 
 // Only regular files are read, and none larger than any picture or sound the
 // helper may return could come from; a device, a pipe or a folder fails here
@@ -273,10 +269,21 @@ DecodedFile decodeInHelper(Kind kind, const std::string& path, const MixerFormat
     int64_t size = 0;
     OwnedDescriptor file = openInput(path, size);
     if (!file || path.size() > maxNameLength) return {};
-    Request request{kind, mixer.frequency, mixer.format, mixer.channels, size, static_cast<uint32_t>(path.size())};
-    static Helper helper;
-    return helper.decode(request, path, file.get());
+    static uint32_t serial = 0;
+    Request request{++serial, kind, mixer.frequency, mixer.format, mixer.channels, size, static_cast<uint32_t>(path.size())};
+    return theHelper().decode(request, path, file.get());
 }
+
+void stopDecodingHelper() { theHelper().stop(); }
+
+namespace {
+
+bool finishHelper() {
+    stopDecodingHelper();
+    return true;
+}
+
+}  // namespace
 
 bool readResult(const DecodedFile& decoded, void* data, int64_t size) {
     if (decoded.result < 0 || size < 0 || size > decoded.reply.bytes) return false;

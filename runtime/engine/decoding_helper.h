@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "engine/decoding_protocol.h"
+#include "decoding/protocol.h"
 
 namespace vexo::engine {
 
@@ -30,6 +30,11 @@ struct MixerFormat {
 // else fails at once) and has the helper decode it. An empty result when the
 // file cannot be opened or decoded, or the helper fails or overruns.
 DecodedFile decodeInHelper(decoding::Kind kind, const std::string& path, const MixerFormat& mixer = {});
+
+// Kills and reaps the helper, if one runs; a later load starts a new one. The
+// helper is stopped so at exit in any case (and dies with the process when
+// it is killed).
+void stopDecodingHelper();
 
 // Reads size bytes from offset 0 of the result into data; false when it
 // holds fewer or the load failed.

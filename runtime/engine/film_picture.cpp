@@ -7,7 +7,7 @@
 #include <memory>
 #include <unordered_map>
 
-#include "engine/shared_library.h"
+#include "host/shared_library.h"
 
 namespace vexo::engine {
 
@@ -44,8 +44,8 @@ struct FreeImageQuantizer {
 };
 
 const FreeImageQuantizer* freeImageQuantizer() {
-    return loadOnce<FreeImageQuantizer>(VEXO_FREEIMAGE_SONAME, [](const SharedLibrary& l, FreeImageQuantizer& f) {
-        return allFound({l.find("FreeImage_Allocate", f.Allocate), l.find("FreeImage_GetScanLine", f.GetScanLine),
+    return host::loadOnce<FreeImageQuantizer>(VEXO_FREEIMAGE_SONAME, [](const host::SharedLibrary& l, FreeImageQuantizer& f) {
+        return host::allFound({l.find("FreeImage_Allocate", f.Allocate), l.find("FreeImage_GetScanLine", f.GetScanLine),
                          l.find("FreeImage_ColorQuantizeEx", f.ColorQuantizeEx), l.find("FreeImage_GetPalette", f.GetPalette),
                          l.find("FreeImage_Unload", f.Unload)});
     });

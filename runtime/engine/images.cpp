@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "engine/engine_error.h"
-#include "engine/image_decoder.h"
+#include "engine/decoded_pictures.h"
 #include "engine/live_handles.h"
-#include "engine/surface_size.h"
+#include "decoding/surface_size.h"
 #include "engine/vexoengine.h"
 #include "host/console.h"
 #include "host/directories.h"
@@ -103,7 +103,7 @@ SDL_Surface* displayCopy(SDL_Surface* surface) {
 // included (SDL gives a new 8-bit surface an all-black palette).
 SDL_Surface* blankLike(SDL_Surface* model, int32_t w, int32_t h) {
     const SDL_PixelFormat* format = model->format;
-    if (!surfaceSizeFits(w, h, format->BytesPerPixel)) return nullptr;
+    if (!decoding::surfaceSizeFits(w, h, format->BytesPerPixel)) return nullptr;
     SDL_Surface* blank = SDL_CreateRGBSurface(model->flags, w, h, format->BitsPerPixel, format->Rmask, format->Gmask, format->Bmask, format->Amask);
     if (blank && format->palette && blank->format->palette)
         SDL_SetPalette(blank, SDL_LOGPAL, format->palette->colors, 0, format->palette->ncolors);

@@ -77,6 +77,8 @@ bool pollEvent(SDL_Event& event) {
         });
 }
 
+bool closeRequested() { return SDL_WasInit(SDL_INIT_VIDEO) && SDL_QuitRequested(); }
+
 MouseReading mouse() {
     return session::reading(
         EntryKind::mouse, {},

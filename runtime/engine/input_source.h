@@ -31,6 +31,12 @@ void pumpEvents();
 // Takes the next event from SDL's queue; false when it is empty.
 bool pollEvent(SDL_Event& event);
 
+// Whether a close request (SDL_QUIT: the window's close button, Ctrl-C,
+// SIGTERM) waits in SDL's queue, which it leaves there; false before the
+// window system is started. Read live even in a replay, and never recorded:
+// it only cuts short a wait that no reading depends on.
+bool closeRequested();
+
 struct MouseReading {
     int32_t x = 0, y = 0, buttons = 0;
 };

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/image_decoder.h"
+#include "engine/decoded_pictures.h"
 #include "engine/pixels.h"
 #include "host/directories.h"
 

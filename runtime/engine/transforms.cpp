@@ -6,9 +6,9 @@
 #include <cstdint>
 
 #include "engine/engine_error.h"
-#include "engine/image_decoder.h"
+#include "decoding/picture.h"
 #include "engine/images.h"
-#include "engine/surface_size.h"
+#include "decoding/surface_size.h"
 #include "engine/vexoengine.h"
 
 namespace vexo::engine {
@@ -28,7 +28,7 @@ class TransformSource {
 public:
     explicit TransformSource(SDL_Surface* source) : source_(source), plain_(source) {
         if (source_->format->BitsPerPixel != 32) {
-            copy_ = newPicture(source_->w, source_->h);
+            copy_ = decoding::newPicture(source_->w, source_->h);
             if (copy_) SDL_BlitSurface(source_, nullptr, copy_, nullptr);
         }
     }
@@ -63,7 +63,7 @@ bool withinGfx(int width, int height) { return width <= gfxExtent && height <= g
 // A result SDL_gfx can make from source: both within its coordinates, the
 // result (always 32-bit here) one SDL can hold.
 bool fits(const SDL_Surface* source, int width, int height) {
-    return withinGfx(source->w, source->h) && withinGfx(width, height) && surfaceSizeFits(width, height, 4);
+    return withinGfx(source->w, source->h) && withinGfx(width, height) && decoding::surfaceSizeFits(width, height, 4);
 }
 
 // SDL_gfx's raw result of make on the plain source; nullptr when no plain

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/shared_library.h"
+#include "host/shared_library.h"
 
 namespace vexo::engine {
 
@@ -30,8 +30,8 @@ struct XlibCalls {
 };
 
 const XlibCalls* xlib() {
-    return loadOnce<XlibCalls>(VEXO_X11_SONAME, [](const SharedLibrary& library, XlibCalls& calls) {
-        return allFound({library.find("XOpenDisplay", calls.openDisplay), library.find("XCloseDisplay", calls.closeDisplay),
+    return host::loadOnce<XlibCalls>(VEXO_X11_SONAME, [](const host::SharedLibrary& library, XlibCalls& calls) {
+        return host::allFound({library.find("XOpenDisplay", calls.openDisplay), library.find("XCloseDisplay", calls.closeDisplay),
                          library.find("XDefaultRootWindow", calls.defaultRootWindow),
                          library.find("XInternAtom", calls.internAtom),
                          library.find("XGetWindowProperty", calls.getWindowProperty), library.find("XFree", calls.free)});

@@ -1,13 +1,14 @@
 // Whole reads and writes on file descriptors, retried across signals, a
-// descriptor that closes itself, and the start of and wait for a child
-// process. Shared by the file functions, the shell, the decoding helper and
-// fusetool.
+// descriptor that closes itself, descriptors passed over a local socket, and
+// the start of and wait for a child process. Shared by the file functions,
+// the shell, the decoding helper and fusetool.
 #pragma once
 
 #include <spawn.h>
 #include <sys/types.h>
 
 #include <cstddef>
+#include <span>
 #include <string>
 
 namespace vexo::host {
@@ -47,6 +48,21 @@ public:
 private:
     int fd_ = -1;
 };
+
+// Sends one message made of the parts, with the descriptor attached
+// (SCM_RIGHTS), retried across signals; never raises SIGPIPE. True when the
+// whole message went.
+bool sendFd(int socket, std::span<const std::span<const std::byte>> parts, int fd);
+
+// One message received from a socket into buffer, with the descriptors sent
+// along it (close-on-exec): the first is kept in fd, any others are closed.
+struct ReceivedMessage {
+    ssize_t size = -1;     // bytes received, 0 when the other end has gone, -1 on an error (errno set)
+    int descriptors = 0;   // how many came with it
+    OwnedDescriptor fd;
+};
+// flags as recv(2) takes them (MSG_DONTWAIT); interrupted receives are retried.
+ReceivedMessage receiveFd(int socket, std::span<std::byte> buffer, int flags = 0);
 
 // Spawn attributes under which a child starts with every signal at its
 // default and none blocked, whatever the runtime's libraries did to theirs.

@@ -1,4 +1,4 @@
-#include "engine/decoding_service.h"
+#include "decoding/service.h"
 #include "host/console.h"
 #include "host/descriptors.h"
 #include "vexo/host_adapter.h"
@@ -6,7 +6,7 @@
 
 int main(int argc, char** argv) {
     vexo::host::openMissingStandardDescriptors();
-    if (vexo::engine::isDecodingHelper(argc, argv)) return vexo::engine::serveDecoding(argc, argv);
+    if (vexo::decoding::isDecodingHelper(argc, argv)) return vexo::decoding::serveDecoding(argc, argv);
     // Start-up allocates too (the script text, the argument line): a failure
     // there ends in order as one inside a script function does.
     try {

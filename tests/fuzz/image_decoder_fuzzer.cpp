@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/image_decoder.h"
+#include "decoding/image_decoder.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string name = names[data[0] % 4];
     const std::vector<uint8_t> bytes(data + 1, data + size);
 
-    SDL_Surface* picture = vexo::engine::decodeImage(bytes, name);
+    SDL_Surface* picture = vexo::decoding::decodeImage(bytes, name, {});
     if (picture) {
         FUZZ_REQUIRE(picture->w > 0 && picture->h > 0 && picture->format->BitsPerPixel == 32);
-        FUZZ_REQUIRE(picture->format->Rmask == vexo::engine::pictureRedMask && picture->format->Amask == 0);
+        FUZZ_REQUIRE(picture->format->Rmask == vexo::decoding::pictureRedMask && picture->format->Amask == 0);
         SDL_FreeSurface(picture);
     }
     return 0;

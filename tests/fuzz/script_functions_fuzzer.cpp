@@ -31,7 +31,7 @@
 #include <vector>
 
 #include "coverage_counters.h"
-#include "engine/decoding_service.h"
+#include "decoding/service.h"
 #include "fuzz_check.h"
 #include "vexo/registry.h"
 
@@ -186,7 +186,7 @@ void removeScratch() {
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
     // The runtime starts its decoding helper from its own executable, which
     // here is this one.
-    if (vexo::engine::isDecodingHelper(*argc, *argv)) std::exit(vexo::engine::serveDecoding(*argc, *argv));
+    if (vexo::decoding::isDecodingHelper(*argc, *argv)) std::exit(vexo::decoding::serveDecoding(*argc, *argv));
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     // The disk driver into /dev/null with a short delay: closing the dummy
     // driver waits out a whole buffer's worth of its pretended playing.

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "engine/decoding_service.h"
+#include "decoding/sound_decoder.h"
 #include "fuzz_check.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Mix_FreeChunk(sound);
         return 0;
     }
-    if (vexo::engine::readByWholeFileLoader({data, size})) return 0;
+    if (vexo::decoding::readByWholeFileLoader({data, size})) return 0;
     // Music reads its source while it plays, so the source outlives it.
     SDL_RWops* source = SDL_RWFromConstMem(data, static_cast<int>(size));
     if (Mix_Music* music = Mix_LoadMUS_RW(source)) {

@@ -4,7 +4,9 @@
 // shows reliably come from the stand-in decoder of the test runtime.
 #include <gtest/gtest.h>
 
+#include <FreeImage.h>
 #include <fcntl.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/prctl.h>
@@ -134,6 +136,25 @@ TEST(DecodingHelper, ModuleMusicLoads) {
     EXPECT_EQ(t.run.out, "true\nplayed\n");
 }
 
+// MIDI music is played by SDL_mixer's MIDI player in the helper, which reads
+// its configuration and instruments by name: the sandbox lets it.
+TEST(DecodingHelper, MidiMusicLoadsWhereTheSystemHasInstruments) {
+    bool instruments = false;
+    for (const char* place : {"/etc/timidity", "/etc/timidity.cfg", "/usr/share/sounds/sf2", "/usr/share/sounds/sf3"})
+        instruments = instruments || fs::exists(place);
+    if (!instruments) GTEST_SKIP() << "no MIDI instruments on this system";
+    // One track: three notes, then its end.
+    std::string track;
+    for (char note : {'\x3C', '\x40', '\x43'}) track += std::string("\x00\x90", 2) + note + "\x64\x60\x80" + note + std::string("\x00", 1);
+    track += std::string("\x00\xFF\x2F\x00", 4);
+    std::string midi = std::string("MThd\x00\x00\x00\x06\x00\x00\x00\x01\x00\x60", 14) + "MTrk" + std::string("\x00\x00\x00", 3) +
+                       static_cast<char>(track.size()) + track;
+    fs::path dir = testDirectory();
+    writeFile(dir / "tune.mid", midi);
+    Timed t = runTimed(window + "print(tostring(loadmusic('" + (dir / "tune.mid").string() + "')) ~= 'userdata: (nil)')\n", vexoBinary);
+    EXPECT_EQ(t.run.out, "true\n");
+}
+
 // A bound executable, moved away from the build and started from another
 // folder, is its own decoding helper; neither it nor the runtime maps the
 // decoding libraries the helper opens.
@@ -244,6 +265,160 @@ TEST(DecodingHelper, TheHelperCannotChangeFiles) {
     EXPECT_EQ(t.run.out, "Error: Can not open image.\n");
     EXPECT_FALSE(fs::exists(dir / "made.txt"));
     EXPECT_EQ(readFile(dir / "kept.txt"), "still here\n");
+}
+
+// A helper that shrinks its result memory before it replies cannot (the
+// memory is sealed at its size), so the picture loads whole and nothing
+// faults; a reply that misstates any field costs only that load: a null
+// sound, an image error, and the next load is served by a new helper.
+TEST(DecodingHelper, AHelperThatShrinksItsResultsOrMisstatesItsReplyCostsOnlyThatLoad) {
+    fs::path dir = testDirectory();
+    auto standIn = [&](const std::string& fault, const fs::path& file) {
+        fs::path made = dir / (fault + "-" + file.filename().string() + ".dat");
+        writeFile(made, "VEXO-STAND-IN " + fault + "\n" + readFile(file));
+        return made.string();
+    };
+    fs::path picture = fixtures / "images" / "picture.bmp", sound = fixtures / "sound" / "tone.ogg";
+    std::vector<std::string> cases = {"shrink"}, scripts = {
+        window + "local p = loadimage('" + standIn("shrink", picture) + "')\n"
+                 "print(imagewidth(p), imageheight(p), imagered(12, 2, p), imagegreen(2, 8, p))\n"
+                 "print(imagewidth(loadimage('" + picture.string() + "')))\n"};
+    std::vector<std::string> expected = {"16\t12\t255\t255\n16\n"};
+    for (const char* field : {"serial", "kind", "ok", "bytes", "beyond", "size"}) {
+        std::string lie = std::string("lie ") + field;
+        cases.push_back(lie + " sound");
+        scripts.push_back(window + "print(tostring(loadsound('" + standIn(lie, sound) + "')) == 'userdata: (nil)')\n"
+                          "print(tostring(loadsound('" + sound.string() + "')) ~= 'userdata: (nil)')\n");
+        expected.push_back("true\ntrue\n");
+        cases.push_back(lie + " picture");
+        scripts.push_back(window + "io.write('pending ') loadimage('" + standIn(lie, picture) + "') print('not reached')\n");
+        expected.push_back("pending Error: Can not open image.\n");
+    }
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, expected[i]) << cases[i];
+        EXPECT_EQ(runs[i].run.err, "") << cases[i];
+        EXPECT_EQ(runs[i].run.status, 0) << cases[i];
+    }
+}
+
+// A damaged picture gives the same result whatever the helper decoded
+// before it: PCX files whose lines are shorter than the picture is wide, or
+// whose body is cut short (on either reader's path), are refused; a whole
+// one loads the same pixels every time.
+TEST(DecodingHelper, ADamagedPictureGivesTheSameResultAfterAnyEarlierLoad) {
+    fs::path dir = testDirectory();
+    std::string pcx = readFile(fixtures / "images" / "picture.pcx");
+    auto variant = [&](const std::string& name, std::size_t length, std::size_t at, char value) {
+        std::string bytes = pcx.substr(0, length);
+        if (at < bytes.size()) bytes[at] = value;
+        writeFile(dir / name, bytes);
+        return name;
+    };
+    std::vector<std::string> damaged = {
+        variant("short-lines.pcx", pcx.size(), 0x42, 4),   // 4 bytes a line for 16 pixels
+        variant("wider.pcx", pcx.size(), 0x08, 32),        // 33 pixels wide, lines of 16
+        variant("cut.pcx", 180, pcx.size(), 0),            // the body ends after 52 bytes
+        variant("cut-version-1.pcx", 142, 1, 1),           // FreeImage's reader, cut after 14
+    };
+    std::string sum = "local function sum(p) local s = 0\n"
+                      "  for y = 0, imageheight(p) - 1 do for x = 0, imagewidth(p) - 1 do\n"
+                      "    s = (s * 31 + imagered(x, y, p) * 65536 + imagegreen(x, y, p) * 256 + imageblue(x, y, p)) % 1000000007\n"
+                      "  end end return s end\n";
+    std::vector<std::string> cases, scripts;
+    for (const std::string& file : damaged)
+        for (const char* earlier : {"picture.jpg", "picture.gif", "picture.pcx", "picture.psd"}) {
+            cases.push_back(file + " after " + earlier);
+            scripts.push_back(window + sum + "loadimage('" + (fixtures / "images" / earlier).string() + "')\n"
+                              "print(sum(loadimage('" + (dir / file).string() + "')))\n");
+        }
+    std::vector<Timed> runs = runAll(scripts);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(runs[i].run.out, "Error: Can not open image.\n") << cases[i];
+        EXPECT_EQ(runs[i].run.status, 0) << cases[i];
+    }
+    Timed first = runTimed(window + sum + "print(sum(loadimage('" + (fixtures / "images" / "picture.pcx").string() + "')))\n", vexoBinary);
+    Timed after = runTimed(window + sum + "loadimage('" + (fixtures / "images" / "picture.jpg").string() + "')\n"
+                           "print(sum(loadimage('" + (fixtures / "images" / "picture.pcx").string() + "')))\n", vexoBinary);
+    EXPECT_NE(first.run.out.find_first_of("0123456789"), std::string::npos);
+    EXPECT_EQ(first.run.out, after.run.out);
+}
+
+// Pins the calling thread (and what it starts) to one CPU while it lives.
+class PinnedToOneCpu {
+public:
+    explicit PinnedToOneCpu(int cpu) {
+        sched_getaffinity(0, sizeof saved_, &saved_);
+        cpu_set_t one;
+        CPU_ZERO(&one);
+        CPU_SET(cpu, &one);
+        sched_setaffinity(0, sizeof one, &one);
+    }
+    ~PinnedToOneCpu() { sched_setaffinity(0, sizeof saved_, &saved_); }
+
+private:
+    cpu_set_t saved_;
+};
+
+// The helper's time limit is its own CPU time: a picture that takes a
+// second or so to decode loads while three busy loops (and the helper of the
+// second run) share its CPU, so that wall-clock time runs four or five times
+// as fast as the helper's, and a decoder that never ends is still stopped.
+TEST(DecodingHelper, ALargePictureLoadsOnABusyCpuAndAnEndlessDecoderIsStillStopped) {
+    fs::path dir = testDirectory();
+    fs::path jpeg = dir / "large.jpg";
+    constexpr int side = 6000;
+    FIBITMAP* bitmap = FreeImage_Allocate(side, side, 24);
+    ASSERT_NE(bitmap, nullptr);
+    // Gradients with a little noise, saved progressive: about a second of
+    // decoding on an idle CPU.
+    uint32_t noise = 1;
+    for (int y = 0; y < side; ++y) {
+        BYTE* row = FreeImage_GetScanLine(bitmap, y);
+        for (int x = 0; x < side; ++x) {
+            noise = noise * 1664525u + 1013904223u;
+            int n = static_cast<int>(noise >> 24) % 16;
+            row[3 * x + FI_RGBA_RED] = static_cast<BYTE>(x * 255 / side + n);
+            row[3 * x + FI_RGBA_GREEN] = static_cast<BYTE>(y * 255 / side + n);
+            row[3 * x + FI_RGBA_BLUE] = static_cast<BYTE>((x ^ y) + n);
+        }
+    }
+    ASSERT_TRUE(FreeImage_Save(FIF_JPEG, bitmap, jpeg.c_str(), JPEG_PROGRESSIVE));
+    FreeImage_Unload(bitmap);
+
+    cpu_set_t allowed;
+    ASSERT_EQ(sched_getaffinity(0, sizeof allowed, &allowed), 0);
+    int cpu = CPU_SETSIZE - 1;
+    while (cpu > 0 && !CPU_ISSET(cpu, &allowed)) --cpu;
+    std::vector<pid_t> busy;
+    {
+        PinnedToOneCpu pinned(cpu);
+        for (int i = 0; i < 3; ++i) {
+            pid_t pid = fork();
+            if (pid == 0)
+                for (;;) {
+                }
+            busy.push_back(pid);
+        }
+    }
+    std::vector<std::string> scripts = {window + "local p = loadimage('" + jpeg.string() + "') print(imagewidth(p), imageheight(p))\n",
+                                        window + "io.write('pending ') loadimage('" + hostile("stand-in-hang.dat").string() + "') print('not reached')\n"};
+    std::vector<std::future<Timed>> running;
+    for (const std::string& script : scripts)
+        running.push_back(std::async(std::launch::async, [script, cpu] {
+            PinnedToOneCpu pinned(cpu);
+            return runTimed(script);
+        }));
+    Timed large = running[0].get(), endless = running[1].get();
+    for (pid_t pid : busy) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+    EXPECT_EQ(large.run.out, "6000\t6000\n");
+    EXPECT_EQ(large.run.status, 0);
+    EXPECT_EQ(endless.run.out, "pending Error: Can not open image.\n");
+    // Its 3 s of CPU at a fifth of one CPU, well before the 30 s backstop.
+    EXPECT_LT(endless.seconds, 25.0);
 }
 
 // The whole tree's largest resident size, over runs that refuse pictures

@@ -10,9 +10,9 @@
 #include <iterator>
 #include <vector>
 
-#include "engine/image_backends.h"
+#include "decoding/image_backends.h"
 
-namespace vexo::engine {
+namespace vexo::decoding {
 namespace {
 
 std::vector<uint8_t> fileBytes(const std::filesystem::path& path) {
@@ -26,7 +26,7 @@ TEST(PngDecoder, GivesFreeImagesPixelsForEveryKindOfPng) {
     int files = 0;
     for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(VEXO_FIXTURES) / "images" / "png")) {
         std::vector<uint8_t> bytes = fileBytes(entry.path());
-        DecodedPicture ours = decodeWithLibpng(bytes), theirs = decodeWithFreeImage(bytes, entry.path().string());
+        DecodedPicture ours = decodeWithLibpng(bytes, {}), theirs = decodeWithFreeImage(bytes, entry.path().string(), {});
         std::string name = entry.path().filename().string();
         ASSERT_TRUE(ours.picture && theirs.picture) << name;
         ASSERT_EQ(ours.picture->w, theirs.picture->w) << name;
@@ -42,4 +42,4 @@ TEST(PngDecoder, GivesFreeImagesPixelsForEveryKindOfPng) {
 }
 
 }  // namespace
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

@@ -12,11 +12,11 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/image_backends.h"
-#include "engine/image_decoder.h"
-#include "engine/image_stream.h"
+#include "decoding/image_backends.h"
+#include "decoding/image_stream.h"
+#include "decoding/picture.h"
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 namespace {
 
@@ -67,7 +67,7 @@ void toPictureLayout(png_structp png, png_infop info, bool interlaced) {
 
 // Reads the whole file into a new picture. Errors leave by longjmp, so what
 // it makes is held by the caller's variables.
-void readPicture(png_structp png, png_infop info, SDL_Surface* volatile& picture, volatile bool& tooLarge,
+void readPicture(png_structp png, png_infop info, PictureMemory memory, SDL_Surface* volatile& picture, volatile bool& tooLarge,
                  std::vector<png_bytep>& rows, std::vector<png_byte>& rgb) {
     png_read_info(png, info);
     uint32_t width = png_get_image_width(png, info), height = png_get_image_height(png, info);
@@ -77,7 +77,7 @@ void readPicture(png_structp png, png_infop info, SDL_Surface* volatile& picture
     }
     bool interlaced = png_get_interlace_type(png, info) != PNG_INTERLACE_NONE;
     toPictureLayout(png, info, interlaced);
-    picture = newPicture(static_cast<int>(width), static_cast<int>(height), false);
+    picture = newPicture(static_cast<int>(width), static_cast<int>(height), memory);
     if (!picture || png_get_rowbytes(png, info) != size_t{width} * (interlaced ? 4 : 3)) return;
     auto* pixels = static_cast<png_bytep>(picture->pixels);
     if (interlaced) {
@@ -96,7 +96,7 @@ void readPicture(png_structp png, png_infop info, SDL_Surface* volatile& picture
 
 }  // namespace
 
-DecodedPicture decodeWithLibpng(Bytes bytes) {
+DecodedPicture decodeWithLibpng(Bytes bytes, PictureMemory memory) {
     ImageStream stream(bytes);
     png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, failed, quiet);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
@@ -110,7 +110,7 @@ DecodedPicture decodeWithLibpng(Bytes bytes) {
     std::vector<png_bytep> rows;
     std::vector<png_byte> rgb;
     bool whole = setjmp(png_jmpbuf(png)) == 0;
-    if (whole) readPicture(png, info, picture, tooLarge, rows, rgb);
+    if (whole) readPicture(png, info, memory, picture, tooLarge, rows, rgb);
     png_destroy_read_struct(&png, &info, nullptr);
     if (whole && picture && !tooLarge) return {picture, false};
     // A picture too large or cut short, or one whose pixels went wrong, is
@@ -120,4 +120,4 @@ DecodedPicture decodeWithLibpng(Bytes bytes) {
     return {nullptr, tooLarge || started || stream.askedPastEnd()};
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

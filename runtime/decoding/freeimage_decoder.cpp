@@ -2,13 +2,14 @@
 // XPM, and serves as the second reader for BMP, PCX and Targa.
 #include <cmath>
 
-#include "engine/freeimage_library.h"
-#include "engine/header_fields.h"
-#include "engine/image_backends.h"
-#include "engine/image_decoder.h"
-#include "engine/image_stream.h"
+#include "decoding/freeimage_library.h"
+#include "decoding/header_fields.h"
+#include "decoding/image_backends.h"
+#include "decoding/image_stream.h"
+#include "decoding/pcx_body.h"
+#include "decoding/picture.h"
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 namespace {
 
@@ -55,10 +56,10 @@ Uint32 rgb(uint8_t r, uint8_t g, uint8_t b) { return (Uint32{r} << 16) | (Uint32
 // Calls pixel(x, sourceRow) for every pixel, writing the picture top row first
 // (FreeImage keeps the bottom row first).
 template <class Pixel>
-SDL_Surface* fillPicture(FIBITMAP* bitmap, Pixel pixel) {
+SDL_Surface* fillPicture(FIBITMAP* bitmap, PictureMemory memory, Pixel pixel) {
     int width = static_cast<int>(fi->GetWidth(bitmap));
     int height = static_cast<int>(fi->GetHeight(bitmap));
-    SDL_Surface* picture = newPicture(width, height);
+    SDL_Surface* picture = newPicture(width, height, memory);
     if (!picture) return nullptr;
     for (int y = 0; y < height; ++y) {
         const BYTE* source = fi->GetScanLine(bitmap, height - 1 - y);
@@ -68,16 +69,16 @@ SDL_Surface* fillPicture(FIBITMAP* bitmap, Pixel pixel) {
     return picture;
 }
 
-SDL_Surface* pictureOf32Bits(FIBITMAP* bitmap) {
-    return fillPicture(bitmap, [](int x, const BYTE* row) {
+SDL_Surface* pictureOf32Bits(FIBITMAP* bitmap, PictureMemory memory) {
+    return fillPicture(bitmap, memory, [](int x, const BYTE* row) {
         const BYTE* p = row + 4 * x;
         return rgb(p[FI_RGBA_RED], p[FI_RGBA_GREEN], p[FI_RGBA_BLUE]);
     });
 }
 
 // Float pictures (PFM) hold 0 to 1 per channel.
-SDL_Surface* pictureOfFloats(FIBITMAP* bitmap, FREE_IMAGE_TYPE type) {
-    return fillPicture(bitmap, [type](int x, const BYTE* row) {
+SDL_Surface* pictureOfFloats(FIBITMAP* bitmap, FREE_IMAGE_TYPE type, PictureMemory memory) {
+    return fillPicture(bitmap, memory, [type](int x, const BYTE* row) {
         if (type == FIT_FLOAT) {
             uint8_t v = unitToByte(reinterpret_cast<const float*>(row)[x]);
             return rgb(v, v, v);
@@ -88,23 +89,23 @@ SDL_Surface* pictureOfFloats(FIBITMAP* bitmap, FREE_IMAGE_TYPE type) {
     });
 }
 
-SDL_Surface* pictureOfGrey16(FIBITMAP* bitmap) {
-    return fillPicture(bitmap, [](int x, const BYTE* row) {
+SDL_Surface* pictureOfGrey16(FIBITMAP* bitmap, PictureMemory memory) {
+    return fillPicture(bitmap, memory, [](int x, const BYTE* row) {
         uint8_t v = static_cast<uint8_t>(reinterpret_cast<const WORD*>(row)[x] >> 8);
         return rgb(v, v, v);
     });
 }
 
-SDL_Surface* pictureOf(FIBITMAP* bitmap) {
+SDL_Surface* pictureOf(FIBITMAP* bitmap, PictureMemory memory) {
     FREE_IMAGE_TYPE type = fi->GetImageType(bitmap);
-    if (type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF) return pictureOfFloats(bitmap, type);
-    if (type == FIT_UINT16) return pictureOfGrey16(bitmap);
+    if (type == FIT_FLOAT || type == FIT_RGBF || type == FIT_RGBAF) return pictureOfFloats(bitmap, type, memory);
+    if (type == FIT_UINT16) return pictureOfGrey16(bitmap, memory);
     FIBITMAP* standard = type == FIT_BITMAP || type == FIT_RGB16 || type == FIT_RGBA16 ? bitmap : fi->ConvertToStandardType(bitmap, TRUE);
     if (!standard) return nullptr;
     FIBITMAP* full = fi->ConvertTo32Bits(standard);
     if (standard != bitmap) fi->Unload(standard);
     if (!full) return nullptr;
-    SDL_Surface* picture = pictureOf32Bits(full);
+    SDL_Surface* picture = pictureOf32Bits(full, memory);
     fi->Unload(full);
     return picture;
 }
@@ -164,7 +165,7 @@ bool claimsPictureTooLarge(FREE_IMAGE_FORMAT format, Bytes bytes) {
 
 }  // namespace
 
-DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName) {
+DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName, PictureMemory memory) {
     fi = freeImageLibrary();
     if (!fi) return {};
     ImageStream probe(bytes);
@@ -172,6 +173,7 @@ DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName) {
     if (format == FIF_UNKNOWN) format = fi->GetFIFFromFilename(fileName.c_str());
     if (format == FIF_UNKNOWN || !fi->FIFSupportsReading(format)) return {};
     if (format == FIF_PSD && !usablePsdHeader(bytes)) return {nullptr, true};
+    if (format == FIF_PCX && !pcxBodyWhole(bytes)) return {nullptr, true};
     if (claimsPictureTooLarge(format, bytes)) return {nullptr, true};
     ImageStream stream(bytes);
     FIBITMAP* bitmap = fi->LoadFromHandle(format, &streamIO, &stream, 0);
@@ -182,9 +184,9 @@ DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName) {
     if (!bitmap) return {};
     // PFM rows run bottom to top; FreeImage takes the first for the top.
     if (format == FIF_PFM) fi->FlipVertical(bitmap);
-    SDL_Surface* picture = fi->HasPixels(bitmap) ? pictureOf(bitmap) : nullptr;
+    SDL_Surface* picture = fi->HasPixels(bitmap) ? pictureOf(bitmap, memory) : nullptr;
     fi->Unload(bitmap);
     return {picture, false};
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

@@ -3,12 +3,13 @@
 
 #include <cstdlib>
 
-#include "engine/header_fields.h"
-#include "engine/image_backends.h"
-#include "engine/image_decoder.h"
-#include "engine/image_stream.h"
+#include "decoding/header_fields.h"
+#include "decoding/image_backends.h"
+#include "decoding/picture.h"
+#include "decoding/image_stream.h"
+#include "decoding/pcx_body.h"
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 namespace {
 
@@ -33,7 +34,7 @@ int streamClose(SDL_RWops*) { return 0; }
 // file holds, which runs past the end of a small file before the reader seeks
 // to the pixels; for it only the reads after its latest seek count.
 template <class Reader>
-DecodedPicture readWithSdl(Bytes bytes, bool fromLatestSeek, Reader reader) {
+DecodedPicture readWithSdl(Bytes bytes, bool fromLatestSeek, PictureMemory memory, Reader reader) {
     ImageStream stream(bytes);
     SDL_RWops* rw = SDL_AllocRW();
     if (!rw) return {};
@@ -48,7 +49,7 @@ DecodedPicture readWithSdl(Bytes bytes, bool fromLatestSeek, Reader reader) {
         SDL_FreeSurface(decoded);
         return {nullptr, true};
     }
-    return {takeAsPicture(decoded), false};
+    return {takeAsPicture(decoded, memory), false};
 }
 
 // The size the header claims, read before the reader allocates the picture;
@@ -81,11 +82,12 @@ bool claimedSize(Bytes bytes, SdlImageFormat format, int64_t& width, int64_t& he
 
 }  // namespace
 
-DecodedPicture decodeWithSdlImage(Bytes bytes, SdlImageFormat format) {
+DecodedPicture decodeWithSdlImage(Bytes bytes, SdlImageFormat format, PictureMemory memory) {
     int64_t width = 0, height = 0;
     if (claimedSize(bytes, format, width, height) && width > 0 && height > 0 && !pictureSizeAllowed(width, height))
         return {nullptr, true};
-    return readWithSdl(bytes, format == SdlImageFormat::bmp, [format](SDL_RWops* rw) {
+    if (format == SdlImageFormat::pcx && !pcxBodyWhole(bytes)) return {nullptr, true};
+    return readWithSdl(bytes, format == SdlImageFormat::bmp, memory, [format](SDL_RWops* rw) {
         switch (format) {
             case SdlImageFormat::bmp: return IMG_LoadBMP_RW(rw);
             case SdlImageFormat::pcx: return IMG_LoadPCX_RW(rw);
@@ -95,4 +97,4 @@ DecodedPicture decodeWithSdlImage(Bytes bytes, SdlImageFormat format) {
     });
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

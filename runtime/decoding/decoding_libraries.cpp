@@ -1,13 +1,13 @@
 // Opens FreeImage and libnetpbm by the sonames the build found.
-#include "engine/freeimage_library.h"
-#include "engine/netpbm_library.h"
-#include "engine/shared_library.h"
+#include "decoding/freeimage_library.h"
+#include "decoding/netpbm_library.h"
+#include "host/shared_library.h"
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 const FreeImageLibrary* freeImageLibrary() {
-    return loadOnce<FreeImageLibrary>(VEXO_FREEIMAGE_SONAME, [](const SharedLibrary& l, FreeImageLibrary& f) {
-        return allFound({l.find("FreeImage_GetFileTypeFromHandle", f.GetFileTypeFromHandle),
+    return host::loadOnce<FreeImageLibrary>(VEXO_FREEIMAGE_SONAME, [](const host::SharedLibrary& l, FreeImageLibrary& f) {
+        return host::allFound({l.find("FreeImage_GetFileTypeFromHandle", f.GetFileTypeFromHandle),
                          l.find("FreeImage_GetFIFFromFilename", f.GetFIFFromFilename),
                          l.find("FreeImage_FIFSupportsReading", f.FIFSupportsReading),
                          l.find("FreeImage_FIFSupportsNoPixels", f.FIFSupportsNoPixels),
@@ -21,8 +21,8 @@ const FreeImageLibrary* freeImageLibrary() {
 }
 
 const NetpbmLibrary* netpbmLibrary() {
-    return loadOnce<NetpbmLibrary>(VEXO_NETPBM_SONAME, [](const SharedLibrary& l, NetpbmLibrary& n) {
-        return allFound({l.find("pm_init", n.init), l.find("pm_setusererrormsgfn", n.setusererrormsgfn),
+    return host::loadOnce<NetpbmLibrary>(VEXO_NETPBM_SONAME, [](const host::SharedLibrary& l, NetpbmLibrary& n) {
+        return host::allFound({l.find("pm_init", n.init), l.find("pm_setusererrormsgfn", n.setusererrormsgfn),
                          l.find("pm_setusermessagefn", n.setusermessagefn), l.find("pm_setjmpbufsave", n.setjmpbufsave),
                          l.find("pm_setjmpbuf", n.setjmpbuf), l.find("pm_freerow", n.freerow),
                          l.find("pnm_readpaminit", n.readpaminit), l.find("pnm_allocpamrow", n.allocpamrow),
@@ -30,4 +30,4 @@ const NetpbmLibrary* netpbmLibrary() {
     });
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

@@ -4,7 +4,7 @@
 
 #include <FreeImage.h>
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 struct FreeImageLibrary {
     decltype(&FreeImage_GetFileTypeFromHandle) GetFileTypeFromHandle;
@@ -26,4 +26,4 @@ struct FreeImageLibrary {
 // The library's functions, or nullptr when it or one of them is missing.
 const FreeImageLibrary* freeImageLibrary();
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

@@ -10,7 +10,7 @@
 #include <cstring>
 #include <span>
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 // The bytes of a whole file.
 using Bytes = std::span<const uint8_t>;
@@ -65,4 +65,4 @@ private:
     bool readAtEnd_ = false;
 };
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

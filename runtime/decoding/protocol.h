@@ -3,10 +3,12 @@
 // limits both sides keep.
 //
 // A request carries the open file to decode as an SCM_RIGHTS descriptor.
-// The result goes into the memfd the runtime gave the helper at its start:
+// The result goes into the memfd the runtime gave the helper at its start
+// (sealed at its full size: neither side can shrink or grow it):
 // 0x00RRGGBB pixels, top row first, for a picture; samples in the requested
 // mixer format for a sound or a piece of music. The reply says whether the
-// memfd now holds one, and how many bytes.
+// memfd now holds one, and how many bytes; the runtime takes it only when
+// every field fits the request (engine/decoding_helper.cpp).
 #pragma once
 
 #include <sched.h>
@@ -15,7 +17,7 @@
 #include <chrono>
 #include <cstdint>
 
-namespace vexo::engine::decoding {
+namespace vexo::decoding {
 
 // argv[0] of a helper started from the runtime's own executable; the helper
 // finds its end of the socket pair and the memfd for its results at these
@@ -24,9 +26,13 @@ inline constexpr const char* helperName = "vexo-decoding-helper";
 inline constexpr int helperSocket = 3;
 inline constexpr int helperResult = 4;
 
-// Wall-clock time one request may take, helper start included; past it the
-// helper is killed and the load fails.
-inline constexpr int requestTimeLimitMs = 3000;
+// CPU time the helper may spend on one request (by its own CPU clock, so a
+// busy machine does not shorten it), counted from when the runtime's wait
+// for the reply first sleeps; past it the helper is killed and the load
+// fails. The wall-clock backstop stops a helper that
+// uses no CPU at all (stopped, or starved) much later.
+inline constexpr std::chrono::milliseconds requestCpuLimit{3000};
+inline constexpr std::chrono::seconds requestWallLimit{30};
 // How long each side spins on its socket before it sleeps: after a request
 // for the reply, after a reply for the next request. A process that may run
 // on one CPU only does not spin: the other side needs that CPU to answer.
@@ -42,7 +48,8 @@ inline std::chrono::microseconds spinTimeHere() {
 // CPU seconds a helper may use in its life (RLIMIT_CPU). The runtime starts
 // a fresh one before a request could reach the limit.
 inline constexpr int helperCpuSeconds = 60;
-inline constexpr int64_t helperCpuRetireMicros = int64_t{helperCpuSeconds - 2 * requestTimeLimitMs / 1000} * 1'000'000;
+inline constexpr int64_t helperCpuRetireMicros =
+    int64_t{helperCpuSeconds} * 1'000'000 - 2 * std::chrono::duration_cast<std::chrono::microseconds>(requestCpuLimit).count();
 
 // The largest picture loadimage returns (its 32-bit pixels), the largest file
 // the helper reads, the largest decoded sound or music, and the address
@@ -69,6 +76,7 @@ inline constexpr bool sanitizerBuild = false;
 enum class Kind : uint32_t { picture = 1, sound = 2, music = 3 };
 
 struct Request {
+    uint32_t serial;  // counts the runtime's requests; the reply repeats it
     Kind kind;
     // Mixer format for sounds and music (as Mix_QuerySpec gives it).
     int32_t frequency;
@@ -84,11 +92,15 @@ struct Request {
 inline constexpr uint32_t maxNameLength = 4096;
 
 struct Reply {
+    uint32_t serial;  // the request's
+    Kind kind;        // the request's
     int32_t ok;       // 1: the memfd holds the result
     int32_t width;    // picture size
     int32_t height;
     int64_t bytes;    // bytes of the result in the memfd
     int64_t cpuMicros;  // CPU time the helper has used so far (looked up every few requests)
+    uint32_t sandboxGaps;  // the parts of the sandbox this kernel does not offer
 };
+inline constexpr uint32_t noLandlock = 1, noSystemCallFilter = 2;
 
-}  // namespace vexo::engine::decoding
+}  // namespace vexo::decoding

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 inline bool surfaceSizeFits(int64_t width, int64_t height, int64_t bytesPerPixel) {
     if (width <= 0 || height <= 0 || bytesPerPixel <= 0) return false;
@@ -12,4 +12,4 @@ inline bool surfaceSizeFits(int64_t width, int64_t height, int64_t bytesPerPixel
     return pitch <= 0xFFFF && height <= 0x7FFFFFFF / pitch;
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

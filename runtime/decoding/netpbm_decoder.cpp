@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdio>
 
-#include "engine/image_backends.h"
-#include "engine/image_decoder.h"
-#include "engine/netpbm_library.h"
+#include "decoding/image_backends.h"
+#include "decoding/netpbm_library.h"
+#include "decoding/picture.h"
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 namespace {
 
@@ -34,11 +34,12 @@ uint8_t toByte(sample value, sample maxval) {
 
 // Reads every row into the picture. Errors leave by longjmp, so nothing
 // here owns a resource.
-void readRows(const NetpbmLibrary& netpbm, FILE* file, struct pam* pam, SDL_Surface* volatile* picture, tuple* volatile* row) {
+void readRows(const NetpbmLibrary& netpbm, FILE* file, PictureMemory memory, struct pam* pam, SDL_Surface* volatile* picture,
+              tuple* volatile* row) {
     // The size of the record up to tuple_type, counted without the header's
     // PAM_STRUCT_SIZE, which takes a member of a null pointer.
     netpbm.readpaminit(file, pam, offsetof(struct pam, tuple_type) + sizeof pam->tuple_type);
-    *picture = newPicture(pam->width, pam->height);
+    *picture = newPicture(pam->width, pam->height, memory);
     if (!*picture) return;
     *row = netpbm.allocpamrow(pam);
     bool colour = pam->depth >= 3;
@@ -57,7 +58,7 @@ void readRows(const NetpbmLibrary& netpbm, FILE* file, struct pam* pam, SDL_Surf
 
 }  // namespace
 
-DecodedPicture decodeWithNetpbm(Bytes bytes) {
+DecodedPicture decodeWithNetpbm(Bytes bytes, PictureMemory memory) {
     const NetpbmLibrary* netpbm = preparedNetpbm();
     if (!netpbm) return {};
     FILE* file = fmemopen(const_cast<uint8_t*>(bytes.data()), bytes.size(), "rb");
@@ -69,7 +70,7 @@ DecodedPicture decodeWithNetpbm(Bytes bytes) {
     jmp_buf* previousJump = nullptr;
     netpbm->setjmpbufsave(&jump, &previousJump);
     bool failed = setjmp(jump) != 0;
-    if (!failed) readRows(*netpbm, file, &pam, &picture, &row);
+    if (!failed) readRows(*netpbm, file, memory, &pam, &picture, &row);
     netpbm->setjmpbuf(previousJump);
     if (row) netpbm->freerow(reinterpret_cast<void*>(row));
     std::fclose(file);
@@ -80,4 +81,4 @@ DecodedPicture decodeWithNetpbm(Bytes bytes) {
     return {picture, false};
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

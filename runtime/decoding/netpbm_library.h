@@ -4,7 +4,7 @@
 
 #include <netpbm/pam.h>
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 struct NetpbmLibrary {
     decltype(&pm_init) init;
@@ -21,4 +21,4 @@ struct NetpbmLibrary {
 // The library's functions, or nullptr when it or one of them is missing.
 const NetpbmLibrary* netpbmLibrary();
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding

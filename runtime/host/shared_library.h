@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <initializer_list>
 
-namespace vexo::engine {
+namespace vexo::host {
 
 class SharedLibrary {
 public:
@@ -46,4 +46,4 @@ const Table* loadOnce(const char* soname, Fill fill) {
     return table;
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::host

@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "engine/image_stream.h"
+#include "decoding/image_stream.h"
 
-namespace vexo::engine {
+namespace vexo::decoding {
 
 // The size-byte little-endian field at offset at; the caller checks the length.
 inline int64_t littleEndian(Bytes bytes, size_t at, int size) {
@@ -21,4 +21,4 @@ inline int64_t bigEndian(Bytes bytes, size_t at, int size) {
     return value;
 }
 
-}  // namespace vexo::engine
+}  // namespace vexo::decoding
