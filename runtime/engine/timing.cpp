@@ -3,6 +3,7 @@
 #include "engine/engine_error.h"
 #include "engine/input_source.h"
 #include "engine/window.h"
+#include "host/session.h"
 
 namespace vexo::engine {
 
@@ -41,6 +42,10 @@ void setframetimer(int32_t frames) {
 int32_t timeleft() { return frameTimeLeft(source::ticks(), nextFrameTick, frameInterval); }
 
 int32_t timerticks() { return static_cast<int32_t>(source::ticks()); }
+
+void shiftFrameTimer(uint32_t ms) {
+    if (nextFrameTick != 0 && host::session::mode == host::session::Mode::live) nextFrameTick += ms;
+}
 
 void sync() {
     redraw();

@@ -14,6 +14,7 @@
 
 #include <lua.hpp>
 
+#include "debugger/debugger.h"
 #include "engine/capture.h"
 #include "host/arguments.h"
 #include "host/console.h"
@@ -163,6 +164,7 @@ int runMain(int argc, char** argv) {
     host::setArguments(std::move(argumentLine));
     scriptPath = argc > 1 ? argv[1] : "";
 
+    debugger::ScriptOrigin origin = debugger::scriptOrigin(boundScript, scriptPath, scriptText, exePath);
     std::string scriptDirectory = directoryPart(boundScript ? exePath : scriptPath);
     int startDirectory = boundScript || scriptDirectory.empty() ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     changeDirectory(scriptDirectory);
@@ -172,16 +174,18 @@ int runMain(int argc, char** argv) {
     luaL_openlibs(luaState);
     if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
     registerScriptFunctions(luaState);
+    debugger::attachIfAsked(luaState, std::move(origin));
 
     int status = boundScript ? luaL_loadstring(luaState, scriptText.c_str()) : loadNamedScript(luaState, startDirectory);
     if (startDirectory >= 0) close(startDirectory);
-    if (status == LUA_OK) status = lua_pcallk(luaState, 0, LUA_MULTRET, 0, 0, nullptr);
+    if (status == LUA_OK) status = debugger::runScript(luaState);
     if (status != LUA_OK) printError(luaState);
 
     adapter::callingState = nullptr;
     lua_close(luaState);
     luaState = nullptr;
     host::session::scriptEnded();
+    debugger::scriptFinished();
     return 0;
 }
 
