@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_table.h"
+#include "debugger_cost.h"
 #include "engine/collisions.h"
 #include "engine/decoding_service.h"
 #include "engine/vexoengine.h"
@@ -157,6 +158,7 @@ int main(int argc, char** argv) {
     for (Case& c : imageLoadingCases(runtime, minimal)) cases.push_back(std::move(c));
     cases.push_back(startupCase());
     cases.push_back(timerticksCase(runtime, minimal));
+    cases.push_back(debuggerCostCase());
 
     // An argument keeps only the cases whose name contains it.
     if (argc > 1) std::erase_if(cases, [argv](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });

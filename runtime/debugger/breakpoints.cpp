@@ -1,9 +1,10 @@
 #include "debugger/breakpoints.h"
 
+#include <array>
+#include <cstdint>
 #include <cstdlib>
 #include <map>
 #include <string_view>
-#include <tuple>
 #include <unordered_map>
 
 #include "debugger/chunk_sources.h"
@@ -20,22 +21,30 @@ int nextBreakpointId = 1;
 // while the chunk lives.
 std::unordered_map<const char*, std::vector<Breakpoint>*> chunkBreakpoints;
 
-struct FunctionKey {
-    const char* source;
-    int lineDefined, lastLineDefined, parameters;
-    bool operator==(const FunctionKey&) const = default;
-};
-struct FunctionKeyHash {
-    std::size_t operator()(const FunctionKey& key) const {
-        return std::hash<const char*>()(key.source) ^ (static_cast<std::size_t>(key.lineDefined) * 0x9E3779B97F4A7C15ull) ^
-               static_cast<std::size_t>(key.lastLineDefined) << 20;
+constexpr std::size_t mostFunctionsKept = functionSlotCount / 2;
+std::size_t functionsKept = 0;
+char keptFunctions;
+lua_State* keepingState = nullptr;
+
+FunctionSlot* knownFunction(const void* function) {
+    for (std::size_t i = functionSlotOf(function);; i = (i + 1) & (functionSlotCount - 1)) {
+        FunctionSlot& slot = functionSlots[i];
+        if (slot.function == function || slot.function == nullptr) return &slot;
     }
-};
-std::unordered_map<FunctionKey, bool, FunctionKeyHash> functionHolds;
+}
+
+void forgetFunctions() {
+    functionSlots.fill({});
+    functionsKept = 0;
+    if (keepingState) {
+        lua_pushnil(keepingState);
+        lua_rawsetp(keepingState, LUA_REGISTRYINDEX, &keptFunctions);
+    }
+}
 
 void forgetChunks() {
     chunkBreakpoints.clear();
-    functionHolds.clear();
+    forgetFunctions();
 }
 
 std::string sourceKey(const Json& source) {
@@ -85,23 +94,58 @@ Json setBreakpoints(const Json& arguments) {
 
 bool anyBreakpoints() { return !breakpointsBySource.empty(); }
 
-bool holdsBreakpoint(lua_State* L, lua_Debug* ar) {
-    if (!lua_getinfo(L, "Su", ar) || ar->what[0] == 'C') return false;
-    FunctionKey key{ar->source, ar->linedefined, ar->lastlinedefined, ar->nparams};
-    auto known = functionHolds.find(key);
-    if (known != functionHolds.end()) return known->second;
+namespace {
+
+// Whether the function (pushed on L) holds one of its chunk's breakpoint lines.
+bool computeHolds(lua_State* L, lua_Debug* ar) {
+    if (!lua_getinfo(L, "S", ar) || ar->what[0] == 'C') return false;
+    std::vector<Breakpoint>* list = breakpointsOfChunk(ar->source);
+    if (!list) return false;
     bool holds = false;
-    if (std::vector<Breakpoint>* list = breakpointsOfChunk(ar->source)) {
-        lua_getinfo(L, "L", ar);
-        for (const Breakpoint& breakpoint : *list) {
-            lua_rawgeti(L, -1, breakpoint.line);
-            holds = holds || lua_toboolean(L, -1);
-            lua_pop(L, 1);
-        }
+    lua_pushvalue(L, -1);
+    lua_getinfo(L, ">L", ar);
+    for (const Breakpoint& breakpoint : *list) {
+        lua_rawgeti(L, -1, breakpoint.line);
+        holds = holds || lua_toboolean(L, -1);
         lua_pop(L, 1);
     }
-    functionHolds.emplace(key, holds);
+    lua_pop(L, 1);
     return holds;
+}
+
+// Keeps the function on top of L alive while its answer is cached.
+void keepFunction(lua_State* L, const void* function) {
+    if (functionsKept >= mostFunctionsKept) forgetFunctions();
+    keepingState = L;
+    lua_rawgetp(L, LUA_REGISTRYINDEX, &keptFunctions);
+    if (lua_isnil(L, -1)) {
+        lua_pop(L, 1);
+        lua_newtable(L);
+        lua_pushvalue(L, -1);
+        lua_rawsetp(L, LUA_REGISTRYINDEX, &keptFunctions);
+    }
+    lua_pushvalue(L, -2);
+    lua_rawsetp(L, -2, function);
+    lua_pop(L, 1);
+    ++functionsKept;
+}
+
+}  // namespace
+
+bool holdsBreakpoint(lua_State* L, lua_Debug* ar) {
+    if (int known = knownHolds(ar); known >= 0) return known == 1;
+    lua_getinfo(L, "f", ar);
+    const void* function = lua_topointer(L, -1);
+    if (addressReadable && runningFunction(ar) != function) addressReadable = false;
+    FunctionSlot* slot = knownFunction(function);
+    if (!slot->function) {
+        bool holds = computeHolds(L, ar);
+        keepFunction(L, function);
+        slot = knownFunction(function);
+        *slot = {function, holds};
+    }
+    lua_pop(L, 1);
+    return slot->holds;
 }
 
 Breakpoint* breakpointAt(lua_State* L, lua_Debug* ar) {

@@ -4,6 +4,9 @@
 
 #include <lua.hpp>
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,44 @@ bool anyBreakpoints();
 // its own (not one of a function inside it). Asked on every call while
 // breakpoints exist, so answered from a cache after the first time.
 bool holdsBreakpoint(lua_State* L, lua_Debug* ar);
+
+// The cache, by the function's address, written only by breakpoints.cpp. It
+// is visible here so the question every call asks is inline: the call hook
+// has a few nanoseconds to spend. The functions are kept alive (in a
+// registry table) while their answer is, so no address comes round again
+// for another function.
+struct FunctionSlot {
+    const void* function = nullptr;  // nullptr: empty
+    bool holds = false;
+};
+inline constexpr std::size_t functionSlotCount = 4096;
+inline std::array<FunctionSlot, functionSlotCount> functionSlots{};
+
+// Where Lua keeps the running function: the activation's CallInfo begins
+// with the function's stack slot, and a slot begins with the value. Read
+// so, the address costs no lua_getinfo; the first answer for each function
+// checks it against lua_getinfo's, and a mismatch turns the reading off.
+inline bool addressReadable = true;
+[[gnu::always_inline]] inline const void* runningFunction(const lua_Debug* ar) {
+    const void* const* callInfo = reinterpret_cast<const void* const*>(ar->i_ci);
+    return *static_cast<const void* const*>(callInfo[0]);
+}
+
+[[gnu::always_inline]] inline std::size_t functionSlotOf(const void* function) {
+    auto bits = static_cast<uint64_t>(reinterpret_cast<std::uintptr_t>(function) >> 4);
+    return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52) & (functionSlotCount - 1);
+}
+
+// 1 or 0 when the answer for the activation's function is cached, else -1.
+[[gnu::always_inline]] inline int knownHolds(const lua_Debug* ar) {
+    if (!addressReadable) return -1;
+    const void* function = runningFunction(ar);
+    for (std::size_t i = functionSlotOf(function);; i = (i + 1) & (functionSlotCount - 1)) {
+        const FunctionSlot& slot = functionSlots[i];
+        if (slot.function == function) return slot.holds ? 1 : 0;
+        if (slot.function == nullptr) return -1;
+    }
+}
 
 // The breakpoint at the activation's current line, or null.
 Breakpoint* breakpointAt(lua_State* L, lua_Debug* ar);

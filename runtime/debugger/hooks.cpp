@@ -20,6 +20,7 @@ bool pausing = false;
 timespec lastLook{};
 
 void hook(lua_State* L, lua_Debug* ar);
+void anyHook(lua_State* L, lua_Debug* ar);
 
 int stackDepth(lua_State* L) {
     lua_Debug ar;
@@ -28,26 +29,67 @@ int stackDepth(lua_State* L) {
     return depth;
 }
 
-int baseMask() {
-    return LUA_MASKCOUNT | (stepping != Step::none || anyBreakpoints() ? LUA_MASKCALL | LUA_MASKRET : 0);
+// The hooks a running function needs. Without breakpoints or a step, only
+// the count hook. With them, the call hook always; the line hook in a
+// function that holds a breakpoint (or while stepping); and the return hook
+// there and in every function called, directly or not, from one that holds
+// a breakpoint, so the line hook comes back on when it is returned to.
+enum Need : int {
+    countOnly = LUA_MASKCOUNT,
+    calls = LUA_MASKCOUNT | LUA_MASKCALL,
+    returns = LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET,
+    lines = LUA_MASKCOUNT | LUA_MASKCALL | LUA_MASKRET | LUA_MASKLINE,
+};
+
+bool watching() { return stepping != Step::none || anyBreakpoints(); }
+
+// The hooks last set, and on which thread: the call hook reads them here.
+lua_State* hookedThread = nullptr;
+int hookedNeed = 0;
+
+void setHooks(lua_State* L, int need) {
+    if (!watching()) need = countOnly;
+    if (lua_gethookmask(L) == need) return;
+    lua_sethook(L, hook, need, countInterval);
+    hookedThread = L;
+    hookedNeed = need;
 }
 
-void setLineHook(lua_State* L, bool line) {
-    int mask = baseMask() | (line ? LUA_MASKLINE : 0);
-    if (lua_gethookmask(L) != mask) lua_sethook(L, hook, mask, countInterval);
+// Whether a function at level `from` or below (towards the main chunk) holds a breakpoint.
+bool breakpointBelow(lua_State* L, int from) {
+    lua_Debug ar;
+    for (int level = from; lua_getstack(L, level, &ar); ++level)
+        if (holdsBreakpoint(L, &ar)) return true;
+    return false;
 }
 
-// Whether the function at the activation needs the line hook.
-bool needsLines(lua_State* L, lua_Debug* ar, bool entering) {
+// What the function at the activation needs; depth is its stack depth.
+int needOf(lua_State* L, lua_Debug* ar, int level) {
     switch (stepping) {
-    case Step::in: return true;
+    case Step::in: return lines;
     case Step::over:
     case Step::out:
-        if (stackDepth(L) - (entering ? 0 : 1) <= stepDepth) return true;
-        break;
+        if (stackDepth(L) - level <= stepDepth) return lines;
+        return returns;
     case Step::none: break;
     }
-    return holdsBreakpoint(L, ar);
+    if (holdsBreakpoint(L, ar)) return lines;
+    return breakpointBelow(L, level + 1) ? returns : calls;
+}
+
+void onCall(lua_State* L, lua_Debug* ar) {
+    if (stepping == Step::none && !holdsBreakpoint(L, ar)) {
+        // A function that holds no breakpoint keeps the return hook of its caller's kind.
+        setHooks(L, lua_gethookmask(L) & LUA_MASKRET ? returns : calls);
+        return;
+    }
+    setHooks(L, needOf(L, ar, 0));
+}
+
+void onReturn(lua_State* L) {
+    lua_Debug caller;
+    if (!lua_getstack(L, 1, &caller)) return setHooks(L, calls);
+    setHooks(L, needOf(L, &caller, 1));
 }
 
 bool stepEnds(lua_State* L) {
@@ -72,65 +114,91 @@ bool conditionHolds(lua_State* L, const Breakpoint& breakpoint) {
     return holds;
 }
 
-void onLine(lua_State* L, lua_Debug* ar) {
+// Whether the hooks need to be looked at again: after a hold, or when the
+// line hook runs in a function that needs it no longer (an error unwound
+// the one that did).
+bool onLine(lua_State* L, lua_Debug* ar) {
     if (anyBreakpoints()) {
         Breakpoint* breakpoint = breakpointAt(L, ar);
         if (breakpoint && conditionHolds(L, *breakpoint) && countHit(*breakpoint)) {
             stepping = Step::none;
             holdScript(L, 0, "breakpoint", "", breakpoint->id);
-            return;
+            return true;
         }
     }
-    if (stepping != Step::none && stepEnds(L)) {
+    if (stepping != Step::none) {
+        if (!stepEnds(L)) return false;
         stepping = Step::none;
         holdScript(L, 0, "step");
+        return true;
     }
+    return !holdsBreakpoint(L, ar);
 }
 
-void onCount(lua_State* L) {
-    if (messagesDue()) serveWhileRunning();
+// Whether the hooks need to be looked at again: after messages or a hold.
+bool onCount(lua_State* L) {
+    if (!messagesDue()) return false;
+    serveWhileRunning();
     if (pausing) {
         pausing = false;
         stepping = Step::none;
         holdScript(L, 0, "pause");
     }
+    return true;
 }
 
-void hook(lua_State* L, lua_Debug* ar) {
+[[gnu::noinline]] void anyHook(lua_State* L, lua_Debug* ar) {
     if (!mainState()) {
         lua_sethook(L, nullptr, 0, 0);
         return;
     }
     switch (ar->event) {
     case LUA_HOOKCALL:
-    case LUA_HOOKTAILCALL: setLineHook(L, needsLines(L, ar, true)); return;
-    case LUA_HOOKRET: {
-        lua_Debug caller;
-        setLineHook(L, lua_getstack(L, 1, &caller) && needsLines(L, &caller, false));
-        return;
-    }
-    case LUA_HOOKLINE: onLine(L, ar); break;
-    case LUA_HOOKCOUNT: onCount(L); break;
+    case LUA_HOOKTAILCALL: onCall(L, ar); return;
+    case LUA_HOOKRET: onReturn(L); return;
+    case LUA_HOOKLINE:
+        if (!onLine(L, ar)) return;
+        break;
+    case LUA_HOOKCOUNT:
+        if (!onCount(L)) return;
+        break;
     default: return;
     }
     // After a hold the script may step, or the breakpoints may have changed;
-    // or the debugger is gone.
+    // an error may have unwound the function that held a breakpoint; or the
+    // debugger is gone.
     if (!mainState()) lua_sethook(L, nullptr, 0, 0);
-    else setLineHook(L, stepping != Step::none || holdsBreakpoint(L, ar));
+    else setHooks(L, needOf(L, ar, 0));
+}
+
+// The common case first, kept small: a call of a function without a
+// breakpoint while no step runs changes nothing unless its caller held one.
+void hook(lua_State* L, lua_Debug* ar) {
+    if (ar->event == LUA_HOOKCALL && stepping == Step::none && knownHolds(ar) == 0) [[likely]] {
+        if ((L == hookedThread ? hookedNeed : lua_gethookmask(L)) == lines) setHooks(L, returns);
+        return;
+    }
+    anyHook(L, ar);
 }
 
 }  // namespace
 
-void installHooks(lua_State* L) { lua_sethook(L, hook, baseMask(), countInterval); }
+void installHooks(lua_State* L) {
+    hookedThread = L;
+    hookedNeed = watching() ? calls : countOnly;
+    lua_sethook(L, hook, hookedNeed, countInterval);
+}
 
 void removeHooks(lua_State* L) {
     stepping = Step::none;
     pausing = false;
     lua_sethook(L, nullptr, 0, 0);
+    hookedThread = nullptr;
 }
 
 void updateHooks(lua_State* L, lua_Debug* running) {
-    setLineHook(L, stepping != Step::none || (running && holdsBreakpoint(L, running)));
+    if (running) setHooks(L, needOf(L, running, 0));
+    else setHooks(L, breakpointBelow(L, 0) ? returns : calls);
 }
 
 void startStep(lua_State* L, Step step) {

@@ -149,6 +149,44 @@ TEST(Debugger, BreakpointsReachRelativeAndBoundScripts) {
     }
 }
 
+// The line hook follows the breakpoints through calls, returns, a condition
+// and an error caught by pcall (which does not stop).
+TEST(Debugger, BreakpointsHoldAcrossCallsAndConditions) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "c.lua",
+              "local function f(x) return x + 1 end\n"                // 1
+              "local function g(x)\n"                                  // 2
+              "  return f(x) * 2\n"                                    // 3
+              "end\n"                                                  // 4
+              "local s = 0\n"                                          // 5
+              "for i = 1, 3 do s = f(s) end\n"                         // 6
+              "print(pcall(function() error('caught', 0) end))\n"      // 7
+              "s = g(s)\n"                                             // 8
+              "print(s)\n");                                           // 9
+    std::string script = absolutePath(dir / "c.lua");
+    DapClient client(vexoBinary, {"c.lua"}, dir);
+    ASSERT_TRUE(client.connected());
+    client.request("initialize", {{"adapterID", "vexo-test"}});
+    client.request("setBreakpoints", {{"source", {{"path", script}}},
+                                      {"breakpoints", {{{"line", 6}, {"condition", "i == 2"}}, {{"line", 3}}, {{"line", 9}}}}});
+    client.request("configurationDone");
+    struct Stop {
+        int line;
+        std::string name, value;
+    };
+    for (const Stop& expected : {Stop{6, "i", "2"}, Stop{3, "x", "3"}, Stop{9, "s", "8"}}) {
+        EXPECT_EQ(client.waitForEvent("stopped")["reason"], "breakpoint");
+        Json frame = topFrame(client);
+        EXPECT_EQ(frame["line"], expected.line);
+        EXPECT_EQ(client.scope(frame["id"], "Locals")[expected.name]["value"], expected.value) << expected.line;
+        client.request("continue", {{"threadId", 1}});
+    }
+    client.waitForEvent("terminated");
+    auto [out, status] = client.finish();
+    EXPECT_EQ(out, "false\tcaught\n8\n");
+    EXPECT_EQ(status, 0);
+}
+
 // "nextFrame" stops after the next redraw, in it; handles show what they are.
 TEST(Debugger, NextFrameStopsInTheRedraw) {
     fs::path dir = testDirectory();
