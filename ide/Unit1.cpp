@@ -31,6 +31,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "DebugCommands.h"
 #include "EditorColors.h"
 #include "EditorCompletion.h"
 #include "EditorGutter.h"
@@ -133,6 +134,7 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
 
     buildMenus();
     buildDialogs();
+    Debugging = new TDebugCommands(this, MainMenu1->findChild<QMenu*>(QStringLiteral("menuProject")));
     Panel1->setFocus();
 
     Form1 = this;
