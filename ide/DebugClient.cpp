@@ -106,7 +106,12 @@ void TDebugClient::resume(const QString& command) {
 }
 
 void TDebugClient::stop() {
-    if (program && program->running()) program->stop();
+    if (!program || !program->running()) return;
+    // The runtime ends as on a close request, held or not; the termination
+    // request (and a kill a second later) follow in case it does not answer.
+    stopping = true;
+    request(QStringLiteral("terminate"));
+    program->stop();
 }
 
 void TDebugClient::readMessages() {

@@ -45,6 +45,7 @@ public:
     void resume(const QString& command);
     // Ends the program the way the Stop command does.
     void stop();
+    bool stopRequested() const { return stopping; }
 
 signals:
     void outputLines(const QString& lines);
@@ -67,4 +68,5 @@ private:
     TLaunch launch;
     QString startError;
     bool held = false;
+    bool stopping = false;
 };

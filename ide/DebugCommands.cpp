@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QStatusBar>
 #include <QToolButton>
+#include <QTimer>
 #include <QToolTip>
 
 #include "DebugClient.h"
@@ -87,6 +88,12 @@ TDebugCommands::TDebugCommands(TForm1* owner, QMenu* project) : QObject(owner), 
     if (auto* row = qobject_cast<QBoxLayout*>(form->Panel1->layout())) row->insertWidget(row->indexOf(form->speedStop) + 1, speedDebug);
 
     connect(menuDebug, &QAction::triggered, this, &TDebugCommands::DebugScript);
+    // Stop ends a debugging run too.
+    auto stop = [this] {
+        if (Debugging()) client->stop();
+    };
+    connect(form->menuStop, &QAction::triggered, this, stop);
+    connect(form->speedStop, &QToolButton::clicked, this, stop);
     connect(speedDebug, &QToolButton::clicked, this, &TDebugCommands::DebugScript);
     connect(menuContinue, &QAction::triggered, this, [this] { client->resume(QStringLiteral("continue")); });
     connect(menuStepOver, &QAction::triggered, this, [this] { client->resume(QStringLiteral("next")); });
@@ -117,7 +124,10 @@ TDebugCommands::TDebugCommands(TForm1* owner, QMenu* project) : QObject(owner), 
     connect(editor, &QsciScintilla::SCN_DWELLSTART, this, &TDebugCommands::hover);
     connect(editor, &QsciScintilla::SCN_DWELLEND, this, [] { QToolTip::hideText(); });
     editor->installEventFilter(this);
+    shownFile = IdeState.currentFile;
+    connect(editor, &QsciScintilla::textChanged, this, &TDebugCommands::textChanged);
 
+    connect(form->menuRunApp, &QAction::enabledChanged, this, &TDebugCommands::enableCommands);
     Panes = new TDebugPanes(form, nullptr);
     connect(Panes, &TDebugPanes::frameShown, this, &TDebugCommands::showLine);
     enableCommands();
@@ -158,7 +168,8 @@ bool TDebugCommands::Stopped() const { return client && client->stopped(); }
 void TDebugCommands::enableCommands() {
     const bool debugging = Debugging();
     const bool stopped = Stopped();
-    menuDebug->setEnabled(!debugging && !form->ProgramRunning());
+    // Debug follows Execute Script: the same rule, off while any program runs.
+    menuDebug->setEnabled(form->menuRunApp->isEnabled() && !debugging && !form->ProgramRunning());
     speedDebug->setEnabled(menuDebug->isEnabled());
     for (QAction* action : {menuContinue, menuStepOver, menuStepInto, menuStepOut, menuNextFrame}) action->setEnabled(stopped);
     menuPause->setEnabled(debugging && !stopped);
@@ -173,10 +184,29 @@ QSet<int> TDebugCommands::BreakpointLines() const {
     return lines;
 }
 
+void TDebugCommands::textChanged() {
+    if (IdeState.currentFile != shownFile) {
+        // Another file is being loaded: its own breakpoints once its text is in.
+        QTimer::singleShot(0, this, &TDebugCommands::showFileBreakpoints);
+        return;
+    }
+    breakpointsByFile[shownFile] = BreakpointLines();
+}
+
+void TDebugCommands::showFileBreakpoints() {
+
+    shownFile = IdeState.currentFile;
+    QsciScintilla* editor = form->SynMemo1;
+    editor->markerDeleteAll(BreakpointMarker);
+    for (int line : breakpointsByFile.value(shownFile)) editor->markerAdd(line - 1, BreakpointMarker);
+}
+
 void TDebugCommands::ToggleBreakpoint(int line) {
     QsciScintilla* editor = form->SynMemo1;
+    if (shownFile != IdeState.currentFile) showFileBreakpoints();
     if (editor->markersAtLine(line) & (1 << BreakpointMarker)) editor->markerDelete(line, BreakpointMarker);
     else editor->markerAdd(line, BreakpointMarker);
+    breakpointsByFile[shownFile] = BreakpointLines();
     if (Debugging() && !IdeState.currentFile.isEmpty()) client->setBreakpoints(canonicalScript(), BreakpointLines());
 }
 
@@ -238,6 +268,11 @@ void TDebugCommands::showLine(const QString& path, int line) {
 }
 
 void TDebugCommands::ended(const QString&) {
+    if (client && client->stopRequested()) {
+        QTextCursor end(form->Memo1->document());
+        end.movePosition(QTextCursor::End);
+        end.insertText(QStringLiteral("Stopped.\n"));
+    }
     form->SynMemo1->markerDeleteAll(CurrentLineMarker);
     Panes->clear();
     Panes->hide();

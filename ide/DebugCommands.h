@@ -59,7 +59,13 @@ private:
     void showLine(const QString& path, int line);
     void ended(const QString& output);
     void hover(int position, int x, int y);
+    void textChanged();
+    void showFileBreakpoints();
 
     TForm1* form;
     QPointer<TDebugClient> client;
+    // Breakpoints stay with their file while the IDE runs: the lines of
+    // every file shown, and which file the editor shows them for.
+    QMap<QString, QSet<int>> breakpointsByFile;
+    QString shownFile;
 };

@@ -66,7 +66,7 @@ TDebugPanes::TDebugPanes(QMainWindow* window, TDebugClient* client) : QObject(wi
 
     DebugCallStack = new QListWidget;
     DebugCallStack->setObjectName(QStringLiteral("DebugCallStack"));
-    CallStackDock = makeDock(window, "CallStackDock", QStringLiteral("Call Stack"), DebugCallStack, Qt::BottomDockWidgetArea);
+    CallStackDock = makeDock(window, "CallStackDock", QStringLiteral("Call Stack"), DebugCallStack, Qt::RightDockWidgetArea);
     connect(DebugCallStack, &QListWidget::currentRowChanged, this, &TDebugPanes::showFrame);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The panes of a debugging run, docked beside and below the editor and
+// The panes of a debugging run, docked beside the editor, one above the other, and
 // hidden when no run is held: Variables (Locals, Upvalues, Globals; tables
 // open on demand), Watch (expressions evaluated at every stop) and Call
 // Stack (a click shows that frame's variables and line).

@@ -22,8 +22,11 @@ namespace {
 // The message handler of the script's call: stops with the stack intact.
 int stopOnError(lua_State* L) {
     if (mainState() && wishes().breakOnError && lua_checkstack(L, 20)) {
-        const char* message = lua_tostring(L, 1);
-        holdScript(L, 1, "exception", message ? message : "(error object is not a string)");
+        lua_pushvalue(L, 1);  // a number error stays a number
+        const char* message = lua_tostring(L, -1);
+        std::string text = message ? message : "(error object is not a string)";
+        lua_pop(L, 1);
+        holdScript(L, 1, "exception", text);
     }
     lua_settop(L, 1);
     return 1;
@@ -35,17 +38,22 @@ void configure() {
         if (auto message = receiveMessage(-1)) handleRequest(*message);
 }
 
+bool debuggerAsked() {
+    const char* setting = host::settingOf("VEXO_DEBUG");
+    return setting && *setting;
+}
+
 }  // namespace
 
 ScriptOrigin scriptOrigin(bool bound, const std::string& scriptPath, const std::string& scriptText, const std::string& exePath) {
+    if (!debuggerAsked()) return {};
     if (bound) return {scriptText, "", exePath};
     return {"@" + scriptPath, comparablePath(scriptPath), ""};
 }
 
 void attachIfAsked(lua_State* L, ScriptOrigin origin) {
-    const char* setting = host::settingOf("VEXO_DEBUG");
-    if (!setting || !*setting) return;
-    std::string socketPath = setting;
+    if (!debuggerAsked()) return;
+    std::string socketPath = host::settingOf("VEXO_DEBUG");
     // A program the script starts is not debugged by the same debugger.
     unsetenv("VEXO_DEBUG");
     if (!connectChannel(socketPath))

@@ -14,7 +14,7 @@ namespace vexo::debugger {
 
 // The script's origin as start-up knows it, taken before the runtime
 // changes into the script's directory (a named script's path is relative
-// to where it started).
+// to where it started). Empty, and nothing copied, without VEXO_DEBUG.
 ScriptOrigin scriptOrigin(bool bound, const std::string& scriptPath, const std::string& scriptText, const std::string& exePath);
 
 // With VEXO_DEBUG: connects, answers the debugger until it is configured,

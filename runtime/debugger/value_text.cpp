@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <unordered_map>
 
+#include "debugger/chunk_sources.h"
 #include "engine/handle_description.h"
 
 namespace vexo::debugger {
@@ -63,7 +64,9 @@ std::string functionText(lua_State* L, int index) {
     lua_pushvalue(L, index);
     lua_getinfo(L, ">S", &ar);
     if (ar.what[0] == 'C') return "function (C)";
-    return std::string("function ") + ar.short_src + ":" + std::to_string(ar.linedefined);
+    ChunkFile file = fileOfChunk(ar.source);
+    std::string where = file.name.empty() ? std::string(ar.short_src) : file.name;
+    return "function " + where + ":" + std::to_string(ar.linedefined);
 }
 
 std::string numberText(lua_State* L, int index) {

@@ -14,6 +14,8 @@
 
 #include "DebugCommands.h"
 #include "DebugPanes.h"
+#include "ErrorLines.h"
+#include "IdeState.h"
 #include "IdeTestSupport.h"
 #include "Unit1.h"
 
@@ -107,6 +109,42 @@ private slots:
         QCOMPARE(currentLine(), 0);
         QVERIFY(Form1->menuRunApp->isEnabled());
         QCOMPARE(debugging()->BreakpointLines(), QSet<int>({6}));
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void stopEndsAHeldRun() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        QVERIFY(s.sandbox.linkTools());
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("held.lua"), "print('before')\nprint('after')\n");
+        s.start({s.sandbox.homeDir() + QStringLiteral("held.lua")});
+        debugging()->ToggleBreakpoint(1);
+        debugging()->menuDebug->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(debugging()->Stopped(), 20000);
+        QVERIFY(Form1->menuStop->isEnabled());
+        Form1->menuStop->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!debugging()->Debugging(), 20000);
+        QCOMPARE(pane(), QStringLiteral("before\nStopped.\n"));
+        QVERIFY(!Form1->menuStop->isEnabled());
+    }
+
+    void breakpointsStayWithTheirFile() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        const QString a = s.sandbox.homeDir() + QStringLiteral("a.lua");
+        const QString b = s.sandbox.homeDir() + QStringLiteral("b.lua");
+        TIdeSandbox::writeFile(a, "x = 1\ny = 2\n");
+        TIdeSandbox::writeFile(b, "z = 3\n");
+        s.start({a});
+        debugging()->ToggleBreakpoint(1);
+        QCOMPARE(debugging()->BreakpointLines(), QSet<int>({2}));
+        Form1->JumpToScriptPosition({b, 1});
+        QCOMPARE(IdeState.currentFile, b);
+        QTRY_COMPARE_WITH_TIMEOUT(debugging()->BreakpointLines(), QSet<int>(), 5000);
+        debugging()->ToggleBreakpoint(0);
+        Form1->JumpToScriptPosition({a, 1});
+        QCOMPARE(IdeState.currentFile, a);
+        QTRY_COMPARE_WITH_TIMEOUT(debugging()->BreakpointLines(), QSet<int>({2}), 5000);
         QCOMPARE(s.driver.unexpected, QStringList());
     }
 };

@@ -172,6 +172,34 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 5000));
     }
 
+    // F9 sets a breakpoint, F6 debugs, F10 steps a line at a time and F5
+    // continues: the script's own files show where it is held.
+    void debuggerHoldsAndStepsWithRealKeys() {
+        QVERIFY(activateIde());
+        QFile::remove(home() + QStringLiteral("stepped"));
+        replaceText({QStringLiteral("local n = 41"), QStringLiteral("n = n + 1"),
+                     QStringLiteral("io.open('stepped', 'w'):close()"), QStringLiteral("print(n)")});
+        key(QStringLiteral("ctrl+Home"));
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("F9"));
+        key(QStringLiteral("F6"));
+        QVERIFY(QTest::qWaitFor([this] { return programRunning(); }, 10000));
+        QTest::qWait(1000);
+        QVERIFY(programRunning());  // held at line 2
+        key(QStringLiteral("F10"));
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(home() + QStringLiteral("stepped")));
+        key(QStringLiteral("F10"));
+        QVERIFY(QTest::qWaitFor([this] { return QFile::exists(home() + QStringLiteral("stepped")); }, 10000));
+        QTest::qWait(300);
+        QVERIFY(programRunning());  // held at line 4
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
+        key(QStringLiteral("ctrl+Home"));
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("F9"));  // the breakpoint off again
+    }
+
     void saveAsWithTypedNameLeavesNoPopup() {
         QVERIFY(activateIde());
         QFile old(home() + QStringLiteral("typedname-old.lua"));  // what the name completion offers
