@@ -168,7 +168,9 @@ Json evaluate(const Json& arguments) {
     pushEvaluated(L, arguments.value("frameId", topFrameId()), arguments.value("expression", ""), mode);
     Json described = describedValue(L, -1);
     lua_pop(L, 1);
-    return {{"result", described["value"]}, {"type", described["type"]}, {"variablesReference", described["variablesReference"]}};
+    Json answer{{"result", described["value"]}, {"type", described["type"]}, {"variablesReference", described["variablesReference"]}};
+    if (described.contains("indexedVariables")) answer["indexedVariables"] = described["indexedVariables"];
+    return answer;
 }
 
 }  // namespace vexo::debugger

@@ -6,6 +6,7 @@
 
 #include "dap_client.h"
 #include "vexo_runner.h"
+#include "xvfb.h"
 
 namespace vexo::test {
 namespace {
@@ -110,7 +111,23 @@ TEST(Debugger, WalksAScript) {
     EXPECT_NE(stopped["text"].get<std::string>().find("attempt to index field 'missing'"), std::string::npos) << stopped;
     stack = client.stackFrames();
     EXPECT_EQ(stack[0]["line"], 17);
-    EXPECT_EQ(client.scope(stack[0]["id"], "Locals")["r"]["value"], "86");
+    locals = client.scope(stack[0]["id"], "Locals");
+    EXPECT_EQ(locals["r"]["value"], "86");
+
+    // setVariable on a local and on a table field; a big table in pages.
+    for (const auto& [reference, name] : {std::pair{client.request("scopes", {{"frameId", stack[0]["id"]}})["body"]["scopes"][0]["variablesReference"].get<int>(), "r"},
+                                          std::pair{locals["t"]["variablesReference"].get<int>(), "x"}})
+        EXPECT_EQ(client.request("setVariable", {{"variablesReference", reference}, {"name", name}, {"value", "3 * 3"}})["body"]["value"], "9") << name;
+    Json check = client.request("evaluate", {{"expression", "r + t.x"}, {"frameId", stack[0]["id"]}, {"context", "watch"}});
+    EXPECT_EQ(check["body"]["result"], "18");
+    client.request("evaluate", {{"expression", "big = {} for k = 1, 150 do big[k] = k * 2 end"}, {"context", "repl"}});
+    Json big = client.request("evaluate", {{"expression", "big"}, {"context", "watch"}})["body"];
+    EXPECT_EQ(big["result"], "table (150 entries)");
+    EXPECT_EQ(big["indexedVariables"], 150);
+    Json page = client.request("variables", {{"variablesReference", big["variablesReference"]}, {"filter", "indexed"}, {"start", 100}, {"count", 2}});
+    ASSERT_EQ(page["body"]["variables"].size(), 2u);
+    EXPECT_EQ(page["body"]["variables"][0]["name"], "[101]");
+    EXPECT_EQ(page["body"]["variables"][1]["value"], "204");
 
     client.request("continue", {{"threadId", 1}});
     EXPECT_EQ(client.waitForEvent("exited")["exitCode"], 0);
@@ -217,6 +234,63 @@ TEST(Debugger, NextFrameStopsInTheRedraw) {
     client.waitForEvent("terminated");
     auto [out, status] = client.finish();
     EXPECT_EQ(out, "shown\n");
+    EXPECT_EQ(status, 0);
+}
+
+// With a recording the debugger runs to the frame asked for and stops in it.
+TEST(Debugger, ReplayStopsAtTheFrameAskedFor) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "r.lua",
+              "openwindow(32, 32, 32, 'r')\n"
+              "for frame = 1, 5 do\n"
+              "  cls()\n"
+              "  sync()\n"
+              "end\n"
+              "print('done')\n");
+    RunOptions recording = inDirectory(dir);
+    recording.environment["VEXO_RECORD"] = (dir / "r.rec").string();
+    ASSERT_EQ(runProgram(vexoBinary, {"r.lua"}, recording).status, 0);
+
+    DapClient client(vexoBinary, {"r.lua"}, dir, {{"VEXO_REPLAY", (dir / "r.rec").string()}});
+    ASSERT_TRUE(client.connected());
+    client.configure({}, {{"stopAtFrame", 3}});
+    Json stopped = client.waitForEvent("stopped");
+    EXPECT_EQ(stopped["text"], "frame 3 shown");
+    Json stack = client.stackFrames();
+    ASSERT_GE(stack.size(), 2u);
+    EXPECT_EQ(stack[0]["name"], "sync");
+    EXPECT_EQ(stack[1]["line"], 4);
+    EXPECT_EQ(client.scope(stack[1]["id"], "Locals")["frame"]["value"], "3");
+    client.request("continue", {{"threadId", 1}});
+    client.waitForEvent("terminated");
+    auto [out, status] = client.finish();
+    EXPECT_EQ(out, "done\n");
+    EXPECT_EQ(status, 0);
+}
+
+// A close request while the script is held ends the game as it does anywhere.
+TEST(Debugger, CloseRequestWhileHeldEndsTheGame) {
+    Xvfb x;
+    ASSERT_TRUE(x.running());
+    fs::path dir = testDirectory();
+    writeFile(dir / "w.lua",
+              "openwindow(32, 32, 32, 'held')\n"
+              "window = system('timeout 5 xdotool search --sync --onlyvisible --name ^held$'):gsub('\\n', '')\n"
+              "print('open')\n"
+              "local x = 1\n"
+              "print('not reached')\n");
+    DapClient client(vexoBinary, {"w.lua"}, dir, {{"SDL_VIDEODRIVER", "x11"}, {"DISPLAY", x.display()}});
+    ASSERT_TRUE(client.connected());
+    client.configure({{absolutePath(dir / "w.lua"), {4}}});
+    client.waitForEvent("stopped");
+    std::string window = client.request("evaluate", {{"expression", "window"}, {"context", "watch"}})["body"]["result"];
+    ASSERT_GE(window.size(), 3u);
+    RunOptions onX = inDirectory(dir);
+    onX.environment["DISPLAY"] = x.display();
+    EXPECT_EQ(runProgram(SEND_CLOSE_REQUEST, {window.substr(1, window.size() - 2)}, onX).status, 0);
+    client.waitForEvent("terminated");
+    auto [out, status] = client.finish();
+    EXPECT_EQ(out, "open\n");
     EXPECT_EQ(status, 0);
 }
 
