@@ -2,6 +2,8 @@
 // VEXO_DEBUG and walks scripts through the Debug Adapter Protocol.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "dap_client.h"
@@ -266,6 +268,27 @@ TEST(Debugger, ReplayStopsAtTheFrameAskedFor) {
     auto [out, status] = client.finish();
     EXPECT_EQ(out, "done\n");
     EXPECT_EQ(status, 0);
+}
+
+// Time held counts against no frame: after a hold longer than the frame the
+// frame in progress still has its time left, rather than being due at once.
+TEST(Debugger, TimeHeldDoesNotCountAgainstTheFrame) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "t.lua",
+              "openwindow(32, 32, 32, 't')\n"
+              "setframetimer(5)\n"
+              "sync()\n"
+              "local held = true\n"
+              "print(timeleft() > 100)\n");
+    DapClient client(vexoBinary, {"t.lua"}, dir);
+    ASSERT_TRUE(client.connected());
+    client.configure({{absolutePath(dir / "t.lua"), {4}}});
+    client.waitForEvent("stopped");
+    usleep(400000);  // two frames' time
+    client.request("continue", {{"threadId", 1}});
+    client.waitForEvent("terminated");
+    auto [out, status] = client.finish();
+    EXPECT_EQ(out, "true\n");
 }
 
 // A close request while the script is held ends the game as it does anywhere.
