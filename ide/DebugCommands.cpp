@@ -3,13 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
-#include <QCheckBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QFormLayout>
-#include <QLineEdit>
 #include <QPainter>
-#include <QSpinBox>
 #include <QTextCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -24,6 +18,7 @@
 #include <QToolTip>
 
 #include "DebugClient.h"
+#include "DebugOptions.h"
 #include "DebugPanes.h"
 #include "EditorGutter.h"
 #include "IdeState.h"
@@ -134,32 +129,11 @@ TDebugCommands::TDebugCommands(TForm1* owner, QMenu* project) : QObject(owner), 
 }
 
 void TDebugCommands::AskOptions() {
-    QDialog dialog(form);
-    dialog.setObjectName(QStringLiteral("DebugOptions"));
-    dialog.setWindowTitle(QStringLiteral("Debug"));
-    auto* layout = new QFormLayout(&dialog);
-    auto* errors = new QCheckBox(QStringLiteral("Stop at Lua errors"), &dialog);
-    errors->setObjectName(QStringLiteral("chkBreakOnError"));
-    errors->setChecked(breakOnError);
-    auto* replay = new QLineEdit(replayFile, &dialog);
-    replay->setObjectName(QStringLiteral("editReplayFile"));
-    replay->setPlaceholderText(QStringLiteral("a recording (VEXO_REPLAY), or empty"));
-    auto* frame = new QSpinBox(&dialog);
-    frame->setObjectName(QStringLiteral("spinStopAtFrame"));
-    frame->setRange(0, 100000000);
-    frame->setSpecialValueText(QStringLiteral("none"));
-    frame->setValue(static_cast<int>(stopAtFrame));
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, &dialog);
-    layout->addRow(errors);
-    layout->addRow(QStringLiteral("Replay"), replay);
-    layout->addRow(QStringLiteral("Stop at frame"), frame);
-    layout->addRow(buttons);
-    connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
-    if (dialog.exec() != QDialog::Accepted) return;
-    breakOnError = errors->isChecked();
-    replayFile = replay->text().trimmed();
-    stopAtFrame = frame->value();
+    TDebugOptions options{breakOnError, replayFile, stopAtFrame};
+    if (!AskDebugOptions(form, options)) return;
+    breakOnError = options.breakOnError;
+    replayFile = options.replayFile;
+    stopAtFrame = options.stopAtFrame;
 }
 
 bool TDebugCommands::Debugging() const { return client && client->running(); }

@@ -5,7 +5,7 @@
 #include "debugger/protocol.h"
 #include "debugger/requests.h"
 #include "debugger/session.h"
-#include "debugger/variables.h"
+#include "debugger/references.h"
 #include "engine/held_window.h"
 
 namespace vexo::debugger {

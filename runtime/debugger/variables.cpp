@@ -7,41 +7,16 @@
 
 #include "debugger/evaluation.h"
 #include "debugger/frames.h"
+#include "debugger/references.h"
 #include "debugger/value_text.h"
 
 namespace vexo::debugger {
 
 namespace {
 
-enum class Scope { locals, upvalues, globals, table };
-
-struct Reference {
-    Scope scope;
-    int frameId;
-};
-
-// Reference n is references[n - 1]; a table's value is kept at key n of
-// the table the registry holds under referenceTables.
-std::vector<Reference> references;
-char referenceTables;
 char libraryGlobals;
 
 constexpr std::size_t pageThreshold = 100;
-
-int newReference(Scope scope, int frameId) {
-    references.push_back({scope, frameId});
-    return static_cast<int>(references.size());
-}
-
-// Pushes the table of kept values, made on first use.
-void pushKeptTables(lua_State* L) {
-    lua_rawgetp(L, LUA_REGISTRYINDEX, &referenceTables);
-    if (!lua_isnil(L, -1)) return;
-    lua_pop(L, 1);
-    lua_newtable(L);
-    lua_pushvalue(L, -1);
-    lua_rawsetp(L, LUA_REGISTRYINDEX, &referenceTables);
-}
 
 Json variable(lua_State* L, const std::string& name, int index, const std::string& evaluateName) {
     Json entry = describedValue(L, index);
@@ -174,18 +149,6 @@ Json tableFields(lua_State* L, int table, bool globals, const Json& arguments, c
     return list;
 }
 
-const Reference& referenceOf(const Json& arguments) {
-    int id = arguments.value("variablesReference", 0);
-    if (id < 1 || id > static_cast<int>(references.size())) throw std::runtime_error("no such variable reference");
-    return references[static_cast<std::size_t>(id - 1)];
-}
-
-void pushKeptValue(lua_State* L, int id) {
-    pushKeptTables(L);
-    lua_rawgeti(L, -1, id);
-    lua_remove(L, -2);
-}
-
 bool sameName(lua_State* L, int keyIndex, const std::string& name) { return keyText(L, keyIndex) == name; }
 
 }  // namespace
@@ -203,24 +166,11 @@ void rememberLibraryGlobals(lua_State* L) {
     lua_rawsetp(L, LUA_REGISTRYINDEX, &libraryGlobals);
 }
 
-void forgetReferences() {
-    references.clear();
-    if (lua_State* L = heldThread()) {
-        lua_pushnil(L);
-        lua_rawsetp(L, LUA_REGISTRYINDEX, &referenceTables);
-    }
-}
-
 Json describedValue(lua_State* L, int index) {
     index = lua_absindex(L, index);
     Json entry{{"value", valueText(L, index)}, {"type", typeText(L, index)}, {"variablesReference", 0}};
     if (lua_istable(L, index)) {
-        int id = newReference(Scope::table, 0);
-        pushKeptTables(L);
-        lua_pushvalue(L, index);
-        lua_rawseti(L, -2, id);
-        lua_pop(L, 1);
-        entry["variablesReference"] = id;
+        entry["variablesReference"] = keepTable(L, index);
         std::size_t border = lua_rawlen(L, index);
         if (border > pageThreshold) entry["indexedVariables"] = border;
     }
@@ -253,7 +203,7 @@ Json variables(const Json& arguments) {
         lua_pop(L, 1);
         break;
     case Scope::table:
-        pushKeptValue(L, id);
+        pushKeptTable(L, id);
         list = tableFields(L, lua_gettop(L), false, arguments, "");
         lua_pop(L, 1);
         break;
@@ -298,7 +248,7 @@ Json setVariable(const Json& arguments) {
         lua_pop(L, 1);
     } else if (reference.scope == Scope::globals || reference.scope == Scope::table) {
         if (reference.scope == Scope::globals) lua_rawgeti(L, LUA_REGISTRYINDEX, LUA_RIDX_GLOBALS);
-        else pushKeptValue(L, id);
+        else pushKeptTable(L, id);
         int table = lua_gettop(L);
         lua_pushnil(L);
         while (lua_next(L, table)) {

@@ -1,6 +1,6 @@
-// Variable references while the script is held: the scopes of a frame
-// (Locals, Upvalues, Globals the script made), tables expanded lazily and
-// in pages, and setVariable. References live until the script runs on.
+// The variables of the held script: the scopes of a frame (Locals,
+// Upvalues, Globals the script made), tables expanded lazily and in pages,
+// and setVariable.
 #pragma once
 
 #include <lua.hpp>
@@ -12,9 +12,6 @@ namespace vexo::debugger {
 // Remembers the globals present before the script starts (the libraries
 // and the script functions), which the Globals scope leaves out.
 void rememberLibraryGlobals(lua_State* L);
-
-// Forgets every reference (the script runs on).
-void forgetReferences();
 
 Json scopes(const Json& arguments);
 Json variables(const Json& arguments);

@@ -4,6 +4,9 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAction>
+#include <QCheckBox>
+#include <QDialog>
+#include <QSpinBox>
 #include <QDockWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -126,6 +129,24 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(!debugging()->Debugging(), 20000);
         QCOMPARE(pane(), QStringLiteral("before\nStopped.\n"));
         QVERIFY(!Form1->menuStop->isEnabled());
+    }
+
+    void debugDialogSetsTheRunsOptions() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        s.start();
+        QVERIFY(debugging()->breakOnError);
+        s.driver.then([](QWidget* dialog) {
+            dialog->findChild<QCheckBox*>(QStringLiteral("chkBreakOnError"))->setChecked(false);
+            dialog->findChild<QLineEdit*>(QStringLiteral("editReplayFile"))->setText(QStringLiteral("/tmp/game.rec"));
+            dialog->findChild<QSpinBox*>(QStringLiteral("spinStopAtFrame"))->setValue(120);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        debugging()->menuDebugOptions->trigger();
+        QVERIFY(!debugging()->breakOnError);
+        QCOMPARE(debugging()->replayFile, QStringLiteral("/tmp/game.rec"));
+        QCOMPARE(debugging()->stopAtFrame, 120L);
+        QCOMPARE(s.driver.unexpected, QStringList());
     }
 
     void breakpointsStayWithTheirFile() {
