@@ -44,15 +44,19 @@ void step(Step kind) {
 
 [[noreturn]] void endGame() { host::fatalEnd("", host::finishedStatus, host::WindowAtEnd::closed); }
 
+// attach, or launch as an editor sends it (the runtime is already started).
+Json takeStartArguments(const Json& arguments) {
+    asked.stopOnEntry = arguments.value("stopOnEntry", false);
+    asked.stopAtFrame = arguments.value("stopAtFrame", 0L);
+    return Json::object();
+}
+
 using Handler = std::function<Json(const Json& arguments)>;
 
 const std::map<std::string, Handler>& handlers() {
     static const std::map<std::string, Handler> table{
-        {"attach", [](const Json& arguments) {
-             asked.stopOnEntry = arguments.value("stopOnEntry", false);
-             asked.stopAtFrame = arguments.value("stopAtFrame", 0L);
-             return Json::object();
-         }},
+        {"attach", takeStartArguments},
+        {"launch", takeStartArguments},
         {"setBreakpoints", [](const Json& arguments) {
              Json answer{{"breakpoints", setBreakpoints(arguments)}};
              if (lua_State* L = mainState()) updateHooks(L, nullptr);
