@@ -1,11 +1,19 @@
 #include "DebugClient.h"
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QLocalSocket>
 #include <QProcessEnvironment>
+#include <QSocketNotifier>
+
+#include <cerrno>
+#include <cstring>
 
 #include "ProgramRun.h"
 
@@ -21,13 +29,22 @@ QString socketPathFor(const TDebugClient* client) {
 
 }  // namespace
 
-TDebugClient::TDebugClient(QObject* parent) : QObject(parent) {
-    connect(&server, &QLocalServer::newConnection, this, &TDebugClient::accepted);
-}
+TDebugClient::TDebugClient(QObject* parent) : QObject(parent) {}
 
 TDebugClient::~TDebugClient() {
     if (program && program->running()) program->stopAndWait();
-    server.close();
+    closeSockets();
+}
+
+void TDebugClient::closeSockets() {
+    delete listening;
+    delete reading;
+    listening = reading = nullptr;
+    if (listener >= 0) ::close(listener);
+    if (connection >= 0) ::close(connection);
+    listener = connection = -1;
+    if (!socketPath.isEmpty()) QFile::remove(socketPath);
+    socketPath.clear();
 }
 
 bool TDebugClient::running() const { return program && program->running(); }
@@ -35,34 +52,51 @@ bool TDebugClient::running() const { return program && program->running(); }
 bool TDebugClient::start(const TLaunch& wanted) {
     launch = wanted;
     const QString path = socketPathFor(this);
-    QLocalServer::removeServer(path);
-    if (!server.listen(path)) {
-        startError = server.errorString();
+    const QByteArray name = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QFile::remove(path);
+    listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (listener < 0 || static_cast<std::size_t>(name.size()) >= sizeof address.sun_path) {
+        startError = QStringLiteral("cannot make the debugger's socket");
+        closeSockets();
         return false;
     }
+    std::memcpy(address.sun_path, name.constData(), static_cast<std::size_t>(name.size()) + 1);
+    if (::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(listener, 1) != 0) {
+        startError = QString::fromLocal8Bit(std::strerror(errno));
+        closeSockets();
+        return false;
+    }
+    socketPath = path;
+    listening = new QSocketNotifier(listener, QSocketNotifier::Read, this);
+    connect(listening, &QSocketNotifier::activated, this, &TDebugClient::accepted);
     program = new TProgramRun(this);
     QProcessEnvironment extra;
     extra.insert(QStringLiteral("VEXO_SCRIPT_POSITIONS"), QStringLiteral("1"));
-    extra.insert(QStringLiteral("VEXO_DEBUG"), server.fullServerName());
+    extra.insert(QStringLiteral("VEXO_DEBUG"), socketPath);
     if (!launch.replayFile.isEmpty()) extra.insert(QStringLiteral("VEXO_REPLAY"), launch.replayFile);
     if (!program->start(quoted(launch.runtime) + QLatin1Char(' ') + quoted(launch.script), extra)) {
         startError = program->errorText();
-        server.close();
+        closeSockets();
         return false;
     }
     connect(program, &TProgramRun::linesArrived, this, &TDebugClient::outputLines);
     connect(program, &TProgramRun::finished, this, [this](const QString& output) {
         held = false;
-        server.close();
+        closeSockets();
         emit ended(output);
     });
     return true;
 }
 
 void TDebugClient::accepted() {
-    if (socket) return;
-    socket = server.nextPendingConnection();
-    connect(socket, &QLocalSocket::readyRead, this, &TDebugClient::readMessages);
+    if (connection >= 0) return;
+    connection = ::accept4(listener, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0) return;
+    listening->setEnabled(false);
+    reading = new QSocketNotifier(connection, QSocketNotifier::Read, this);
+    connect(reading, &QSocketNotifier::activated, this, &TDebugClient::readMessages);
     configure();
 }
 
@@ -79,7 +113,7 @@ void TDebugClient::configure() {
 }
 
 void TDebugClient::request(const QString& command, const QJsonObject& arguments, TAnswer answer) {
-    if (!socket) return;
+    if (connection < 0) return;
     const int seq = sequence++;
     if (answer) waiting.insert(seq, std::move(answer));
     const QJsonObject message{{QStringLiteral("seq"), seq},
@@ -87,7 +121,15 @@ void TDebugClient::request(const QString& command, const QJsonObject& arguments,
                               {QStringLiteral("command"), command},
                               {QStringLiteral("arguments"), arguments}};
     const QByteArray body = QJsonDocument(message).toJson(QJsonDocument::Compact);
-    socket->write("Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+    const QByteArray bytes = "Content-Length: " + QByteArray::number(body.size()) + "\r\n\r\n" + body;
+    // Requests are small and the runtime reads them at once; a full socket
+    // buffer only delays the write a moment.
+    for (qsizetype sent = 0; sent < bytes.size();) {
+        const ssize_t n = ::send(connection, bytes.constData() + sent, static_cast<std::size_t>(bytes.size() - sent), MSG_NOSIGNAL);
+        if (n > 0) sent += n;
+        else if (n < 0 && (errno == EAGAIN || errno == EINTR)) ::usleep(1000);
+        else return;
+    }
 }
 
 void TDebugClient::setBreakpoints(const QString& path, const QSet<int>& lines) {
@@ -115,7 +157,18 @@ void TDebugClient::stop() {
 }
 
 void TDebugClient::readMessages() {
-    received += socket->readAll();
+    char bytes[65536];
+    for (;;) {
+        const ssize_t n = ::recv(connection, bytes, sizeof bytes, 0);
+        if (n > 0) {
+            received.append(bytes, n);
+            continue;
+        }
+        if (n < 0 && errno == EINTR) continue;
+        // Closed or broken: the runtime is gone and its end follows.
+        if (n == 0 || errno != EAGAIN) reading->setEnabled(false);
+        break;
+    }
     for (;;) {
         const int headerEnd = received.indexOf("\r\n\r\n");
         if (headerEnd < 0) return;

@@ -4,7 +4,6 @@
 // it makes (docs/debugging.md). Requests are answered asynchronously.
 
 #include <QJsonObject>
-#include <QLocalServer>
 #include <QMap>
 #include <QObject>
 #include <QPointer>
@@ -12,7 +11,7 @@
 #include <QString>
 #include <functional>
 
-class QLocalSocket;
+class QSocketNotifier;
 class TProgramRun;
 
 class TDebugClient : public QObject {
@@ -58,9 +57,15 @@ private:
     void readMessages();
     void handle(const QJsonObject& message);
     void configure();
+    void closeSockets();
 
-    QLocalServer server;
-    QPointer<QLocalSocket> socket;
+    // A Unix stream socket the runtime connects to (plain POSIX, watched
+    // by socket notifiers), and the one connection.
+    QString socketPath;
+    int listener = -1;
+    int connection = -1;
+    QSocketNotifier* listening = nullptr;
+    QSocketNotifier* reading = nullptr;
     QPointer<TProgramRun> program;
     QByteArray received;
     int sequence = 1;
