@@ -60,13 +60,20 @@ inline bool addressReadable = true;
     return static_cast<std::size_t>((bits * 0x9E3779B97F4A7C15ull) >> 52) & (functionSlotCount - 1);
 }
 
+// The slot asked for last: a loop mostly calls the same function again.
+inline const FunctionSlot* lastAskedSlot = &functionSlots[0];
+
 // 1 or 0 when the answer for the activation's function is cached, else -1.
 [[gnu::always_inline]] inline int knownHolds(const lua_Debug* ar) {
     if (!addressReadable) return -1;
     const void* function = runningFunction(ar);
+    if (lastAskedSlot->function == function && function) return lastAskedSlot->holds ? 1 : 0;
     for (std::size_t i = functionSlotOf(function);; i = (i + 1) & (functionSlotCount - 1)) {
         const FunctionSlot& slot = functionSlots[i];
-        if (slot.function == function) return slot.holds ? 1 : 0;
+        if (slot.function == function) {
+            lastAskedSlot = &slot;
+            return slot.holds ? 1 : 0;
+        }
         if (slot.function == nullptr) return -1;
     }
 }
