@@ -21,6 +21,7 @@
 #include "DebugOptions.h"
 #include "DebugPanes.h"
 #include "EditorGutter.h"
+#include "ErrorLines.h"
 #include "IdeState.h"
 #include "Messages.h"
 #include "ProjectCommands.h"
@@ -241,8 +242,10 @@ void TDebugCommands::showLine(const QString& path, int line) {
     editor->setCursorPosition(line - 1, 0);
 }
 
-void TDebugCommands::ended(const QString&) {
-    if (client && client->stopRequested()) {
+void TDebugCommands::ended(const QString& output) {
+    const bool stopped = client && client->stopRequested();
+    IdeState.toolOutput = output;
+    if (stopped) {
         QTextCursor end(form->Memo1->document());
         end.movePosition(QTextCursor::End);
         end.insertText(QStringLiteral("Stopped.\n"));
@@ -255,6 +258,10 @@ void TDebugCommands::ended(const QString&) {
     if (client) client->deleteLater();
     client = nullptr;
     enableCommands();
+    // As after a run: a last error line leads to its line.
+    if (!stopped) {
+        if (const auto position = FinalErrorPosition(output)) form->JumpToScriptPosition(*position);
+    }
 }
 
 void TDebugCommands::hover(int position, int x, int y) {

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QDockWidget>
 #include <QLineEdit>
+#include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -17,6 +18,7 @@
 
 #include "DebugCommands.h"
 #include "DebugPanes.h"
+#include "EditorGutter.h"
 #include "ErrorLines.h"
 #include "IdeState.h"
 #include "IdeTestSupport.h"
@@ -113,6 +115,24 @@ private slots:
         QVERIFY(Form1->menuRunApp->isEnabled());
         QCOMPARE(debugging()->BreakpointLines(), QSet<int>({6}));
         QCOMPARE(s.driver.unexpected, QStringList());
+    }
+
+    void luaErrorStopsBeforeItsMessage() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        QVERIFY(s.sandbox.linkTools());
+        TIdeSandbox::writeFile(s.sandbox.homeDir() + QStringLiteral("e.lua"), "local depth = 7\nlocal x = nil + depth\n");
+        s.start({s.sandbox.homeDir() + QStringLiteral("e.lua")});
+        debugging()->menuDebug->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(debugging()->Stopped(), 20000);
+        QVERIFY(Form1->StatusText->text().contains(QStringLiteral("attempt to perform arithmetic")));
+        QTRY_COMPARE_WITH_TIMEOUT(currentLine(), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(shownValue(QStringLiteral("Locals"), QStringLiteral("depth")), QStringLiteral("7"), 10000);
+        QCOMPARE(pane(), QString());  // the message comes after the stop
+        debugging()->menuContinue->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(!debugging()->Debugging(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(pane().contains(QStringLiteral("e.lua:2: attempt to perform arithmetic")), 10000);
+        QCOMPARE(Form1->Gutter->errorLine(), 1);  // as after a run: the error line marked
     }
 
     void stopEndsAHeldRun() {

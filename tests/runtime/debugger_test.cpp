@@ -239,6 +239,40 @@ TEST(Debugger, NextFrameStopsInTheRedraw) {
     EXPECT_EQ(status, 0);
 }
 
+// stopOnEntry stops before the first line; a pause reaches a game that
+// spends its time in sync.
+TEST(Debugger, StopsOnEntryAndPausesAGameInItsFrames) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "p.lua",
+              "openwindow(32, 32, 32, 'p')\n"
+              "local frames = 0\n"
+              "while frames ~= 100000 do\n"
+              "  frames = frames + 1\n"
+              "  sync()\n"
+              "end\n"
+              "print('ended')\n");
+    DapClient client(vexoBinary, {"p.lua"}, dir);
+    ASSERT_TRUE(client.connected());
+    client.configure({}, {{"stopOnEntry", true}});
+    EXPECT_EQ(client.waitForEvent("stopped")["reason"], "step");
+    EXPECT_EQ(topFrame(client)["line"], 1);
+    client.request("continue", {{"threadId", 1}});
+    usleep(100000);
+    client.request("pause", {{"threadId", 1}});
+    EXPECT_EQ(client.waitForEvent("stopped")["reason"], "pause");
+    Json stack = client.stackFrames();
+    Json script = stack[0].contains("source") ? stack[0] : stack.at(1);
+    EXPECT_GE(script["line"].get<int>(), 3);
+    EXPECT_LE(script["line"].get<int>(), 5);
+    Json set = client.request("evaluate", {{"expression", "frames = 99999"}, {"frameId", script["id"]}, {"context", "repl"}});
+    EXPECT_TRUE(set["success"].get<bool>()) << set;
+    client.request("continue", {{"threadId", 1}});
+    client.waitForEvent("terminated");
+    auto [out, status] = client.finish();
+    EXPECT_EQ(out, "ended\n");
+    EXPECT_EQ(status, 0);
+}
+
 // With a recording the debugger runs to the frame asked for and stops in it.
 TEST(Debugger, ReplayStopsAtTheFrameAskedFor) {
     fs::path dir = testDirectory();
