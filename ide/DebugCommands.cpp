@@ -60,7 +60,7 @@ QIcon debugIcon() {
 
 TDebugCommands::TDebugCommands(TForm1* owner, QMenu* project) : QObject(owner), form(owner) {
     QsciScintilla* editor = form->SynMemo1;
-    menuDebug = makeDebugAction(this, "menuDebug", QStringLiteral("Debug Script         F6"), QKeySequence(Qt::Key_F6));
+    menuDebug = makeDebugAction(this, "menuDebug", QStringLiteral("Debug Script"), QKeySequence(Qt::Key_F6));
     menuContinue = makeDebugAction(this, "menuContinue", QStringLiteral("Continue"), QKeySequence(Qt::Key_F5));
     menuStepOver = makeDebugAction(this, "menuStepOver", QStringLiteral("Step Over"), QKeySequence(Qt::Key_F10));
     menuStepInto = makeDebugAction(this, "menuStepInto", QStringLiteral("Step Into"), QKeySequence(Qt::Key_F11));
@@ -83,6 +83,7 @@ TDebugCommands::TDebugCommands(TForm1* owner, QMenu* project) : QObject(owner), 
     speedDebug->setIcon(debugIcon());
     if (auto* row = qobject_cast<QBoxLayout*>(form->Panel1->layout())) row->insertWidget(row->indexOf(form->speedStop) + 1, speedDebug);
 
+    menuDebug->setIcon(debugIcon());
     connect(menuDebug, &QAction::triggered, this, &TDebugCommands::DebugScript);
     // Stop ends a debugging run too.
     auto stop = [this] {
