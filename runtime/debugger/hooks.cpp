@@ -69,7 +69,8 @@ int needOf(lua_State* L, lua_Debug* ar, int level) {
     case Step::in: return lines;
     case Step::over:
     case Step::out:
-        if (stackDepth(L) - level <= stepDepth) return lines;
+        // Deeper calls run without the line hook unless they hold a breakpoint.
+        if (stackDepth(L) - level <= stepDepth || holdsBreakpoint(L, ar)) return lines;
         return returns;
     case Step::none: break;
     }

@@ -168,8 +168,8 @@ TEST(Debugger, BreakpointsReachRelativeAndBoundScripts) {
     }
 }
 
-// The line hook follows the breakpoints through calls, returns, a condition
-// and an error caught by pcall (which does not stop).
+// The line hook follows the breakpoints and steps through calls, returns, a
+// condition and an error caught by pcall (which does not stop).
 TEST(Debugger, BreakpointsHoldAcrossCallsAndConditions) {
     fs::path dir = testDirectory();
     writeFile(dir / "c.lua",
@@ -189,17 +189,24 @@ TEST(Debugger, BreakpointsHoldAcrossCallsAndConditions) {
     client.request("setBreakpoints", {{"source", {{"path", script}}},
                                       {"breakpoints", {{{"line", 6}, {"condition", "i == 2"}}, {{"line", 3}}, {{"line", 9}}}}});
     client.request("configurationDone");
-    struct Stop {
-        int line;
-        std::string name, value;
-    };
-    for (const Stop& expected : {Stop{6, "i", "2"}, Stop{3, "x", "3"}, Stop{9, "s", "8"}}) {
-        EXPECT_EQ(client.waitForEvent("stopped")["reason"], "breakpoint");
+    auto stopsAt = [&client](int line, const char* reason) {
+        EXPECT_EQ(client.waitForEvent("stopped")["reason"], reason) << line;
         Json frame = topFrame(client);
-        EXPECT_EQ(frame["line"], expected.line);
-        EXPECT_EQ(client.scope(frame["id"], "Locals")[expected.name]["value"], expected.value) << expected.line;
-        client.request("continue", {{"threadId", 1}});
+        EXPECT_EQ(frame["line"], line);
+        return client.scope(frame["id"], "Locals");
+    };
+    EXPECT_EQ(stopsAt(6, "breakpoint")["i"]["value"], "2");
+    // Stepping over: the loop's next round (its condition no longer holds),
+    // the pcall whose error is caught, then into g's breakpoint.
+    for (int line : {6, 7, 8}) {
+        client.request("next", {{"threadId", 1}});
+        stopsAt(line, "step");
     }
+    client.request("next", {{"threadId", 1}});
+    EXPECT_EQ(stopsAt(3, "breakpoint")["x"]["value"], "3");
+    client.request("continue", {{"threadId", 1}});
+    EXPECT_EQ(stopsAt(9, "breakpoint")["s"]["value"], "8");
+    client.request("continue", {{"threadId", 1}});
     client.waitForEvent("terminated");
     auto [out, status] = client.finish();
     EXPECT_EQ(out, "false\tcaught\n8\n");
