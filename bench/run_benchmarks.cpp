@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bench_table.h"
+#include "debugger_cost.h"
 #include "engine/collisions.h"
 #include "decoding/service.h"
 #include "engine/live_handles.h"
@@ -167,6 +168,7 @@ int main(int argc, char** argv) {
     cases.push_back(resumeCase());
     cases.push_back(timerticksCase(runtime, minimal));
     cases.push_back(scaledRedrawCase(runtime));
+    cases.push_back(debuggerCostCase());
 
     // An argument keeps only the cases whose name contains it.
     if (argc > 1) std::erase_if(cases, [argv](const Case& c) { return c.name.find(argv[1]) == std::string::npos; });

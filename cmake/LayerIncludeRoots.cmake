@@ -78,26 +78,6 @@ function(vexo_check_layer_roots sourceDir rootsDir)
     message(FATAL_ERROR "\"${topHeader}\" compiles from the ${lowest} layer's include root")
   endif()
 
-  # System headers sit on the compiler's own path, which no root can hide:
-  # the libraries that belong to upper layers are checked by name. Only the
-  # start-up layer touches Lua, and the host knows no SDL.
-  foreach(layer IN LISTS ARGN)
-    if(layer STREQUAL highest)
-      continue()
-    endif()
-    set(foreign "lua|lualib|lauxlib|lua\\.hpp")
-    if(layer STREQUAL lowest)
-      string(APPEND foreign "|SDL/")
-    endif()
-    file(GLOB_RECURSE layerCode ${sourceDir}/${layer}/*.h ${sourceDir}/${layer}/*.cpp)
-    foreach(file IN LISTS layerCode)
-      file(STRINGS ${file} included REGEX "^[ \t]*#[ \t]*include[ \t]*<(${foreign})")
-      if(included)
-        message(FATAL_ERROR "${file} of the ${layer} layer includes a library of a layer above it: ${included}")
-      endif()
-    endforeach()
-  endforeach()
-
   file(GLOB_RECURSE code ${sourceDir}/*.h ${sourceDir}/*.cpp)
   foreach(file IN LISTS code)
     file(STRINGS ${file} relative REGEX "^[ \t]*#[ \t]*include[ \t]*\"\\.\\./")
@@ -157,4 +137,22 @@ function(vexo_check_include_refused sourceDir layer header)
   if(compiles OR NOT notFound)
     message(FATAL_ERROR "\"${header}\" is not refused from the ${layer} layer's include root:\n${output}")
   endif()
+endfunction()
+
+# System headers sit on the compiler's own path, which no root can hide: the
+# libraries that belong to upper layers are refused by name instead. Fails
+# when a source of one of the layers includes a header matching the pattern
+# (a regular expression of the spelling inside <...>).
+#
+#   vexo_refuse_library_includes(<source dir> <pattern> <layer>...)
+function(vexo_refuse_library_includes sourceDir pattern)
+  foreach(layer IN LISTS ARGN)
+    file(GLOB_RECURSE layerCode ${sourceDir}/${layer}/*.h ${sourceDir}/${layer}/*.cpp)
+    foreach(file IN LISTS layerCode)
+      file(STRINGS ${file} included REGEX "^[ \t]*#[ \t]*include[ \t]*<(${pattern})")
+      if(included)
+        message(FATAL_ERROR "${file} of the ${layer} layer includes a library of a layer above it: ${included}")
+      endif()
+    endforeach()
+  endforeach()
 endfunction()

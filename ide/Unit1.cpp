@@ -32,6 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "DebugCommands.h"
 #include "EditorColors.h"
 #include "EditorCompletion.h"
 #include "EditorGutter.h"
@@ -147,6 +148,7 @@ TForm1::TForm1(const TStartParams& params) : QMainWindow(nullptr), startParams(p
     buildDialogs();
     EnableAltMenuFocus(MainMenu1);
     InstallPaneSwitch(this, SynMemo1, Memo1);
+    Debugging = new TDebugCommands(this, MainMenu1->findChild<QMenu*>(QStringLiteral("menuProject")));
     Panel1->setFocus();
 
     Form1 = this;

@@ -23,6 +23,7 @@ class QSplitter;
 class QStatusBar;
 class QToolButton;
 class QsciScintilla;
+class TDebugCommands;
 class TEditorCompletion;
 class TEditorGutter;
 class TReferenceWindow;
@@ -72,6 +73,7 @@ public:
     QFileDialog* SaveDialog1;
     QFontDialog* FontDialog1;
     TProjectCommands* Commands;  // the enabling of the Project commands
+    TDebugCommands* Debugging;   // Debug Script, stepping, breakpoints, the debug panes
 
     QAction* menuNew;
     QAction* menuLoad;

@@ -3,6 +3,7 @@
 #include "engine/engine_error.h"
 #include "engine/input_source.h"
 #include "engine/window.h"
+#include "host/session.h"
 
 namespace vexo::engine {
 
@@ -43,6 +44,10 @@ int32_t timeleft() { return frameTimeLeft(source::ticks(), nextFrameTick, frameI
 void restartFrameTimer() { nextFrameTick = 0; }
 
 int32_t timerticks() { return static_cast<int32_t>(source::ticks()); }
+
+void shiftFrameTimer(uint32_t ms) {
+    if (nextFrameTick != 0 && host::session::mode == host::session::Mode::live) nextFrameTick += ms;
+}
 
 void sync() {
     redraw();

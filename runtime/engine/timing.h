@@ -25,6 +25,11 @@ void sync();
 // The next timeleft starts the frame timer's rhythm again from its tick.
 void restartFrameTimer();
 
+// The script was held (by a debugger) for ms milliseconds: the frame due
+// moves on by as much, so the held time counts against no frame. A recorded
+// or replayed session keeps its timer as the readings make it.
+void shiftFrameTimer(uint32_t ms);
+
 // The frame-timer step at tick `now`, without SDL: what timeleft does.
 int32_t frameTimeLeft(uint32_t now, uint32_t& dueTick, int32_t interval);
 

@@ -34,6 +34,8 @@ constexpr Uint32 windowFlags = SDL_HWSURFACE;
 constexpr Uint32 fullScreenFlags = SDL_HWSURFACE | SDL_FULLSCREEN;
 constexpr const char* defaultCaption = "VXEO";
 
+void (*frameShownNotice)() = nullptr;
+
 bool windowed = false;
 int16_t windowDepth = 0;
 TColour backColour{0, 0, 0};
@@ -183,7 +185,10 @@ void redraw() {
     // Refreshes SDL's key table for keystate; the events stay queued for getkey.
     source::pumpEvents();
     frameLimitStep();
+    if (frameShownNotice) frameShownNotice();
 }
+
+void setFrameShownNotice(void (*notice)()) { frameShownNotice = notice; }
 
 void alphachannel(int32_t alpha) { drawAlpha = static_cast<uint8_t>(alpha); }
 

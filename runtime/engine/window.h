@@ -21,4 +21,8 @@ int32_t screenwidth();
 int32_t screenheight();
 std::string ostype();
 
+// Called at the end of every redraw, once a frame is shown (the debugger's
+// "next frame"); nothing is called until one is set.
+void setFrameShownNotice(void (*notice)());
+
 }  // namespace vexo::engine

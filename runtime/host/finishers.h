@@ -9,9 +9,10 @@ namespace vexo::host {
 // The order the steps run in: records reach their files before anything
 // else, so the recording and the film that follow describe a run whose
 // files are complete; the decoding helper stops before the window closes,
-// and the window before the sound device.
-enum class Finisher : std::size_t { bufferedRecords, recording, film, decodingHelper, window, audio };
-inline constexpr std::size_t finisherCount = 6;
+// and the window before the sound device; an attached debugger hears last
+// that the run is over.
+enum class Finisher : std::size_t { bufferedRecords, recording, film, decodingHelper, window, audio, debugger };
+inline constexpr std::size_t finisherCount = 7;
 
 // A step returns false when its work could not be finished; it has written
 // its own line saying why.

@@ -23,6 +23,9 @@ constexpr std::array settings = {
     Setting{"VEXO_SCALE", "1..8|auto",
             "show the window N times as large, each game pixel an N x N block; auto: the largest that fits the "
             "desktop. The game keeps its own size (drawing, mouse, saved images, film)"},
+    Setting{"VEXO_DEBUG", "PATH",
+            "connect to the debugger listening at this Unix socket before the script starts "
+            "(Debug Adapter Protocol; docs/debugging.md)"},
     Setting{"VEXO_SCRIPT_POSITIONS", "0|1",
             "the notes after the runtime's messages (file, reason, script line) go to standard error; "
             "1: to standard output (the IDE sets it), 0: nowhere"},

@@ -16,6 +16,7 @@
 
 #include <lua.hpp>
 
+#include "debugger/debugger.h"
 #include "engine/capture.h"
 #include "engine/resume.h"
 #include "engine/frame_limit.h"
@@ -259,6 +260,7 @@ int runMain(int argc, char** argv) {
     host::setArguments(std::move(argumentLine));
     scriptPath = argc > 1 ? argv[1] : "";
 
+    debugger::ScriptOrigin origin = debugger::scriptOrigin(boundScript, scriptPath, scriptText, exePath);
     std::string scriptDirectory = directoryPart(boundScript ? exePath : scriptPath);
     int startDirectory = boundScript || scriptDirectory.empty() ? -1 : open(".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     changeDirectory(scriptDirectory);
@@ -272,20 +274,18 @@ int runMain(int argc, char** argv) {
     if (storedFiles) routeLuaFileReads(luaState);
     if (host::session::mode != host::session::Mode::live) routeLuaClocks(luaState);
     registerScriptFunctions(luaState);
+    debugger::attachIfAsked(luaState, std::move(origin));
 
     int status = boundScript ? luaL_loadstring(luaState, scriptText.c_str()) : loadNamedScript(luaState, startDirectory);
     if (startDirectory >= 0) close(startDirectory);
-    if (status == LUA_OK) {
-        lua_pushcfunction(luaState, noteErrorHint);
-        lua_insert(luaState, -2);
-        status = lua_pcallk(luaState, 0, LUA_MULTRET, -2, 0, nullptr);
-    }
+    if (status == LUA_OK) status = debugger::runScript(luaState, noteErrorHint);
     if (status != LUA_OK) printError(luaState);
 
     adapter::callingState = nullptr;
     luaState = nullptr;
     lua_close(state);
     host::session::scriptEnded();
+    debugger::scriptFinished();
     return 0;
 }
 

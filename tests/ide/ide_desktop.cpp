@@ -220,7 +220,9 @@ private slots:
         QTest::qWait(300);
         key(QStringLiteral("Down"));
         QTest::qWait(400);
-        key(QStringLiteral("Up Up"));  // from the first item round to the last, Record GIF, then Share...
+        // From the first item down past Execute Script and Restart on Save
+        // (Stop is off, so skipped) to Share...
+        key(QStringLiteral("Down Down Down"));
         QTest::qWait(300);
         key(QStringLiteral("Return"));
         QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^Files to store$")); }, 10000));
@@ -277,6 +279,34 @@ private slots:
         QVERIFY2(most - before < 200 * 1024, qPrintable(QStringLiteral("grew by %1 kB").arg(most - before)));
         key(QStringLiteral("shift+F5"));
         QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
+    }
+
+    // F9 sets a breakpoint, F6 debugs, F10 steps a line at a time and F5
+    // continues: the script's own files show where it is held.
+    void debuggerHoldsAndStepsWithRealKeys() {
+        QVERIFY(activateIde());
+        QFile::remove(home() + QStringLiteral("stepped"));
+        replaceText({QStringLiteral("local n = 41"), QStringLiteral("n = n + 1"),
+                     QStringLiteral("io.open('stepped', 'w'):close()"), QStringLiteral("print(n)")});
+        key(QStringLiteral("ctrl+Home"));
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("F9"));
+        key(QStringLiteral("F6"));
+        QVERIFY(QTest::qWaitFor([this] { return programRunning(); }, 10000));
+        QTest::qWait(1000);
+        QVERIFY(programRunning());  // held at line 2
+        key(QStringLiteral("F10"));
+        QTest::qWait(500);
+        QVERIFY(!QFile::exists(home() + QStringLiteral("stepped")));
+        key(QStringLiteral("F10"));
+        QVERIFY(QTest::qWaitFor([this] { return QFile::exists(home() + QStringLiteral("stepped")); }, 10000));
+        QTest::qWait(300);
+        QVERIFY(programRunning());  // held at line 4
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
+        key(QStringLiteral("ctrl+Home"));
+        key(QStringLiteral("Down"));
+        key(QStringLiteral("F9"));  // the breakpoint off again
     }
 
     void anExampleFromTheFileMenuRuns() {

@@ -74,15 +74,19 @@ private slots:
         QCOMPARE(Form1->SynMemo1->text(), QStringLiteral("\tx = 1"));
     }
 
-    void theDebuggerKeysStayFree() {
+    // F6, F9, F10 and F11 are the debugger's keys and nothing else's.
+    void theDebuggerKeysBelongToTheDebugger() {
         TIdeSession s;
         startWithScript(s);
         const QList<QKeySequence> reserved{Qt::Key_F6, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11};
+        const QStringList debuggerActions{QStringLiteral("menuDebug"), QStringLiteral("menuToggleBreakpoint"),
+                                          QStringLiteral("menuStepOver"), QStringLiteral("menuStepInto"),
+                                          QStringLiteral("menuStepOut")};
         for (const QAction* action : Form1->findChildren<QAction*>()) {
             for (const QKeySequence& keys : action->shortcuts()) {
-                for (const QKeySequence& free : reserved) {
-                    QVERIFY2(keys[0].key() != free[0].key(),
-                             qPrintable(action->objectName()));
+                for (const QKeySequence& debuggerKey : reserved) {
+                    if (keys[0].key() == debuggerKey[0].key())
+                        QVERIFY2(debuggerActions.contains(action->objectName()), qPrintable(action->objectName()));
                 }
             }
         }
