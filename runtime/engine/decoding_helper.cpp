@@ -242,12 +242,10 @@ private:
     bool hasCpuClock_ = false;
 };
 
-bool finishHelper();
-
 Helper& theHelper() {
     static Helper helper;
     // Stopped in its place among the process's finishers (host/finishers.h).
-    static const bool finisherSet = (host::setFinisher(host::Finisher::decodingHelper, finishHelper), true);
+    static const bool finisherSet = (host::setFinisher(host::Finisher::decodingHelper, [] { theHelper().stop(); return true; }), true);
     (void)finisherSet;
     return helper;
 }
@@ -275,15 +273,6 @@ DecodedFile decodeInHelper(Kind kind, const std::string& path, const MixerFormat
 }
 
 void stopDecodingHelper() { theHelper().stop(); }
-
-namespace {
-
-bool finishHelper() {
-    stopDecodingHelper();
-    return true;
-}
-
-}  // namespace
 
 bool readResult(const DecodedFile& decoded, void* data, int64_t size) {
     if (decoded.result < 0 || size < 0 || size > decoded.reply.bytes) return false;
