@@ -309,6 +309,50 @@ private slots:
         key(QStringLiteral("F9"));  // the breakpoint off again
     }
 
+    // Restart on Save with real keys: the player walks right while Right is
+    // held, a save brings the game back with the player where it stood, and
+    // the window shows the same picture.
+    void aSaveBringsThePlayerBackWhereItWas() {
+        QVERIFY(activateIde());
+        QFile::remove(home() + QStringLiteral("x.txt"));
+        replaceText({QStringLiteral("openwindow(160, 120, 32, 'walker') x = 20"),
+                     QStringLiteral("while true do if keystate(275) then x = x + 2 end cls() fillbox(x, 50, x + 9, 59) "
+                                    "io.open('x.txt', 'w'):write(x):close() sync() end")});
+        key(QStringLiteral("F5"));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^walker$")); }, 15000));
+        const QString game = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                      QStringLiteral("^walker$")}).out.split(QLatin1Char('\n')).first();
+        QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), game}).status == 0);
+        QTest::qWait(300);
+        xdotool({QStringLiteral("keydown"), QStringLiteral("Right")});
+        QTest::qWait(400);
+        xdotool({QStringLiteral("keyup"), QStringLiteral("Right")});
+        QTest::qWait(500);
+        // The game writes its x every frame, so a read may meet the file emptied.
+        QByteArray walked;
+        QVERIFY(QTest::qWaitFor([&] { return !(walked = file(QStringLiteral("x.txt"))).isEmpty(); }, 5000));
+        QVERIFY2(walked.toInt() > 30, walked.constData());
+        const QString before = dir.path() + QStringLiteral("/before.png"), after = dir.path() + QStringLiteral("/after.png");
+        QCOMPARE(run(QStringLiteral("import"), {QStringLiteral("-window"), game, before}).status, 0);
+
+        QVERIFY(activateIde());
+        key(QStringLiteral("ctrl+End Return"));
+        type(QStringLiteral("y=1"));
+        key(QStringLiteral("Escape ctrl+s"));
+        QVERIFY(QTest::qWaitFor([this] { return file(QStringLiteral("game.lua")).endsWith("end\ny=1\n"); }, 5000));
+        QVERIFY(QTest::qWaitFor([this] { return !windowShown(QStringLiteral("^walker$")); }, 10000));
+        QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^walker$")); }, 15000));
+        QVERIFY(QTest::qWaitFor([&] { return file(QStringLiteral("x.txt")) == walked; }, 5000));
+        const QString again = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                                       QStringLiteral("^walker$")}).out.split(QLatin1Char('\n')).first();
+        QCOMPARE(run(QStringLiteral("import"), {QStringLiteral("-window"), again, after}).status, 0);
+        // ImageMagick's compare: status 0 when no pixel differs.
+        QCOMPARE(run(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), before, after, QStringLiteral("null:")}).status, 0);
+        QVERIFY(activateIde());
+        key(QStringLiteral("shift+F5"));
+        QVERIFY(QTest::qWaitFor([this] { return !programRunning(); }, 10000));
+    }
+
     void anExampleFromTheFileMenuRuns() {
         QVERIFY(activateIde());
         key(QStringLiteral("alt+f"));  // File, its first item highlighted: New, Open, Examples
