@@ -23,8 +23,6 @@
 
 #include "vexo_runner.h"
 
-extern char** environ;
-
 namespace vexo::test {
 namespace {
 
@@ -222,24 +220,7 @@ TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
     fs::path dir = testDirectory();
     writeFile(dir / "g.lua", window + "print('loading') io.stdout:flush()\nloadimage('" + hostile("stand-in-hang.dat").string() + "')\nprint('not reached')\n");
     for (bool controlC : {false, true}) {
-        std::vector<std::string> env = {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"};
-        for (char** e = environ; *e; ++e) env.emplace_back(*e);
-        std::vector<char*> envp;
-        for (std::string& e : env) envp.push_back(e.data());
-        envp.push_back(nullptr);
-        std::string program = standInBinary, script = (dir / "g.lua").string(), output = (dir / "out.txt").string();
-        char* argv[] = {program.data(), script.data(), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        posix_spawnattr_t attributes;
-        posix_spawnattr_init(&attributes);
-        posix_spawnattr_setpgroup(&attributes, 0);
-        posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, program.c_str(), &actions, &attributes, argv, envp.data()), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        posix_spawnattr_destroy(&attributes);
+        pid_t pid = startInOwnGroup(standInBinary, {(dir / "g.lua").string()}, {}, dir / "out.txt");
         std::this_thread::sleep_for(std::chrono::milliseconds(800));  // well into the hang
         auto sent = Clock::now();
         if (controlC) kill(-pid, SIGINT);
@@ -250,7 +231,7 @@ TEST(DecodingHelper, TerminationSignalsEndALoadUnderWay) {
         std::string what = controlC ? "Ctrl-C" : "SIGTERM";
         EXPECT_LT(std::chrono::duration<double>(Clock::now() - sent).count(), 1.5) << what;
         EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == (controlC ? SIGINT : SIGTERM)) << what;
-        EXPECT_EQ(readFile(output), "loading\n") << what;
+        EXPECT_EQ(readFile(dir / "out.txt"), "loading\n") << what;
         EXPECT_TRUE(allChildrenEnd(2.0)) << what;
     }
 }
