@@ -2,8 +2,6 @@
 
 #include <FreeImage.h>
 #include <SDL/SDL_image.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -14,8 +12,7 @@
 
 #include "engine/images.h"
 #include "lua_loops.h"
-
-extern char** environ;
+#include "program_runs.h"
 
 namespace bench {
 
@@ -90,26 +87,6 @@ Case loadCase(const std::string& name, lua_State* runtime, lua_State* minimal, c
             {"bare lua_CFunction: IMG_Load and SDL_DisplayFormat in process, Lua loop", luaLoop(minimal, call)},
             {"vexo loadimage (decoding helper) and freeimage, Lua loop", luaLoop(runtime, call)},
             Goal::AtMostRawCTime, bound};
-}
-
-// Starts the program with the arguments and waits for it to end.
-void runOnce(const std::vector<std::string>& words) {
-    std::vector<char*> argv;
-    for (const std::string& w : words) argv.push_back(const_cast<char*>(w.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) {
-        std::printf("cannot start %s\n", argv[0]);
-        std::exit(1);
-    }
-    int status;
-    waitpid(pid, &status, 0);
-}
-
-std::function<void(long)> runs(std::vector<std::string> words) {
-    return [words](long n) {
-        for (long i = 0; i < n; ++i) runOnce(words);
-    };
 }
 
 }  // namespace

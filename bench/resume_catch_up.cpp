@@ -1,8 +1,5 @@
 #include "resume_catch_up.h"
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,7 +8,7 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
+#include "program_runs.h"
 
 namespace bench {
 
@@ -36,34 +33,6 @@ for frame = 1, 300 do
 end
 )";
 
-void runWith(const std::vector<std::string>& variables, const fs::path& script) {
-    std::vector<std::string> env = variables;
-    env.insert(env.end(), {"SDL_VIDEODRIVER=dummy", "SDL_AUDIODRIVER=dummy"});
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    std::vector<char*> envp;
-    for (std::string& e : env) envp.push_back(e.data());
-    envp.push_back(nullptr);
-    std::string program = VEXO_RUNTIME, path = script.string();
-    char* argv[] = {program.data(), path.data(), nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data()) != 0) {
-        std::printf("cannot start %s\n", program.c_str());
-        std::exit(1);
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    int status;
-    waitpid(pid, &status, 0);
-}
-
-std::function<void(long)> runs(std::vector<std::string> variables, fs::path script) {
-    return [variables, script](long n) {
-        for (long i = 0; i < n; ++i) runWith(variables, script);
-    };
-}
-
 }  // namespace
 
 Case resumeCase() {
@@ -75,11 +44,12 @@ Case resumeCase() {
         std::fputs(scene, f);
         std::fclose(f);
     }
-    runWith({"VEXO_RECORD=" + recording.string()}, script);
+    const std::vector<std::string> game{VEXO_RUNTIME, script.string()};
+    runOnce(game, {"VEXO_RECORD=" + recording.string()});
     return {"resume: catch-up of 300 frames, 640x480 sprites and text", 3, 1,
-            {"the game played live, 300 frames at 60 a second", runs({}, script)},
-            {"VEXO_REPLAY of its recording", runs({"VEXO_REPLAY=" + recording.string()}, script)},
-            {"VEXO_RESUME of its recording", runs({"VEXO_RESUME=" + recording.string()}, script)},
+            {"the game played live, 300 frames at 60 a second", runs(game)},
+            {"VEXO_REPLAY of its recording", runs(game, {"VEXO_REPLAY=" + recording.string()})},
+            {"VEXO_RESUME of its recording", runs(game, {"VEXO_RESUME=" + recording.string()})},
             Goal::AtMostRawCTime, 0.05};
 }
 
