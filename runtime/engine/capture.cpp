@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "engine/film_picture.h"
@@ -18,6 +19,7 @@
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/finishers.h"
+#include "host/settings.h"
 #include "host/text.h"
 
 namespace vexo::engine {
@@ -183,12 +185,9 @@ bool finishCapture() {
 
 uint32_t frameLimitFrom(const char* text) {
     if (!text) return defaultFilmFrames;
-    std::string digits = text;
-    bool whole = !digits.empty() && digits.size() <= 7 && digits.find_first_not_of("0123456789") == std::string::npos;
-    uint32_t limit = whole ? static_cast<uint32_t>(std::stoul(digits)) : 0;
-    if (limit < 1 || limit > mostFilmFrames)
-        refuse("VEXO_CAPTURE_FRAMES must be a whole number from 1 to " + std::to_string(mostFilmFrames));
-    return limit;
+    std::optional<uint32_t> limit = host::wholeNumberFrom(text, mostFilmFrames);
+    if (!limit) refuse("VEXO_CAPTURE_FRAMES must be a whole number from 1 to " + std::to_string(mostFilmFrames));
+    return *limit;
 }
 
 }  // namespace

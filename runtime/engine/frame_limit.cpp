@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <system_error>
 
@@ -11,6 +12,7 @@
 #include "host/arguments.h"
 #include "host/console.h"
 #include "host/session.h"
+#include "host/settings.h"
 
 namespace vexo::engine {
 
@@ -21,12 +23,12 @@ namespace session = host::session;
 uint32_t frameLimit = 0;  // 0: none
 std::string shotPath;     // "": none
 
+constexpr uint32_t mostFrames = 999'999'999;
+
 uint32_t limitFrom(const char* text) {
-    const std::string digits = text;
-    const bool whole = digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string::npos;
-    const uint32_t limit = whole ? static_cast<uint32_t>(std::stoul(digits)) : 0;
-    if (limit < 1) host::fatalEnd("Error: VEXO_FRAME_LIMIT must be a whole number from 1 to 999999999\n", host::faultStatus);
-    return limit;
+    std::optional<uint32_t> limit = host::wholeNumberFrom(text, mostFrames);
+    if (!limit) host::fatalEnd("Error: VEXO_FRAME_LIMIT must be a whole number from 1 to 999999999\n", host::faultStatus);
+    return *limit;
 }
 
 // What a player's Escape puts in SDL's queue; the input source takes it from

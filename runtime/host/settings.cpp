@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vexo::host {
 
@@ -64,6 +65,15 @@ std::string makeHelp() {
 }  // namespace
 
 std::span<const Setting> runtimeSettings() { return settings; }
+
+std::optional<uint32_t> wholeNumberFrom(std::string_view text, uint32_t most) {
+    if (text.empty() || text.size() > std::to_string(most).size() || text.find_first_not_of("0123456789") != std::string_view::npos)
+        return std::nullopt;
+    uint64_t value = 0;
+    for (char digit : text) value = value * 10 + static_cast<uint64_t>(digit - '0');
+    if (value < 1 || value > most) return std::nullopt;
+    return static_cast<uint32_t>(value);
+}
 
 std::string_view helpText() {
     static const std::string text = makeHelp();

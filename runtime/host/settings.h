@@ -3,6 +3,8 @@
 // this table.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 
@@ -15,6 +17,10 @@ struct Setting {
 };
 
 std::span<const Setting> runtimeSettings();
+
+// A setting that is a count: digits only, no more of them than `most` has,
+// and a value from 1 to most; nothing for anything else.
+std::optional<uint32_t> wholeNumberFrom(std::string_view text, uint32_t most);
 
 // The lines `vexo --help` prints after the usage lines.
 std::string_view helpText();
