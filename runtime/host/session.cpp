@@ -137,11 +137,14 @@ std::string described(EntryKind kind, const int64_t* first) {
     }
 }
 
+std::string described(const SessionEntry& entry) {
+    return described(entry.kind, valueCount(entry.kind) ? &entry.values[0] : nullptr);
+}
+
 [[noreturn]] void diverged(const std::string& asked) {
     std::string held = "the recording has ended";
     if (recorded && !recorded->atEnd()) {
-        SessionEntry next = recorded->next();
-        held = "the recording holds " + described(next.kind, valueCount(next.kind) ? &next.values[0] : nullptr);
+        held = "the recording holds " + described(recorded->next());
     }
     mode = Mode::live;
     fatalEnd("Error: the replay diverged at frame " + std::to_string(framesShown + 1) + ": " + asked + ", " + held + "\n", faultStatus);
@@ -151,8 +154,7 @@ std::optional<SessionEntry> take(EntryKind kind, const int64_t* first) {
     SessionEntry next = recorded->next();
     bool matches = !recorded->atEnd() && next.kind == kind && (!first || next.values[0] == *first);
     if (!matches && catchingUp) {
-        goLive(recorded->atEnd() ? "" : "the script asked for " + described(kind, first) + " where the recording has " +
-                                            described(next.kind, valueCount(next.kind) ? &next.values[0] : nullptr));
+        goLive(recorded->atEnd() ? "" : "the script asked for " + described(kind, first) + " where the recording has " + described(next));
         return std::nullopt;
     }
     if (!matches) diverged("the script asked for " + described(kind, first));
