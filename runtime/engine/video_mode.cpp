@@ -25,19 +25,12 @@ void takeFormatOfDepth(SDL_Surface* screen, int depth) {
     SDL_PixelFormat* to = screen->format;
     const SDL_PixelFormat* from = model->format;
     if (from->BytesPerPixel == to->BytesPerPixel && !from->palette && !to->palette) {
-        to->BitsPerPixel = from->BitsPerPixel;
-        to->Rloss = from->Rloss;
-        to->Gloss = from->Gloss;
-        to->Bloss = from->Bloss;
-        to->Aloss = from->Aloss;
-        to->Rshift = from->Rshift;
-        to->Gshift = from->Gshift;
-        to->Bshift = from->Bshift;
-        to->Ashift = from->Ashift;
-        to->Rmask = from->Rmask;
-        to->Gmask = from->Gmask;
-        to->Bmask = from->Bmask;
-        to->Amask = from->Amask;
+        // Depth, losses, shifts and masks; the screen's own key and alpha stay.
+        const Uint32 colorkey = to->colorkey;
+        const Uint8 alpha = to->alpha;
+        *to = *from;
+        to->colorkey = colorkey;
+        to->alpha = alpha;
         ++screen->format_version;
     }
     SDL_FreeSurface(model);
