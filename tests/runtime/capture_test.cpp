@@ -83,15 +83,25 @@ TEST(Capture, EachFrameHoldsWhatTheWindowShowedAndHowLong) {
 
 TEST(Capture, FramesShownTooBrieflyGiveWayToTheNext) {
     // Frames a GIF player could not show as short as they were are merged:
-    // here pairs of frames shown one right after the other, 40 ms apart.
-    RunResult r = runScript("openwindow(16, 16, 32, '')\n"
-                            "for k = 1, 6 do backcolour(k * 10, 0, 0) cls() redraw()\n"
-                            "  backcolour(k * 10, 99, 0) cls() redraw() wait(40) end\n",
-                            {}, filming("pairs.gif"));
+    // here pairs of frames shown one right after the other, 40 ms apart. The
+    // film is made from a replay, whose clock is the recorded one, so a busy
+    // machine cannot stretch the first frame of a pair past the shortest.
+    const std::string script = "openwindow(16, 16, 32, '')\n"
+                               "for k = 1, 6 do backcolour(k * 10, 0, 0) cls() redraw()\n"
+                               "  backcolour(k * 10, 99, 0) cls() redraw() wait(40) end\n";
+    RunOptions recording;
+    recording.environment["VEXO_RECORD"] = "pairs.vexorec";
+    ASSERT_EQ(runScript(script, {}, recording).status, 0);
+    RunOptions replay = filming("pairs.gif");
+    replay.environment["VEXO_REPLAY"] = "pairs.vexorec";
+    ASSERT_EQ(runScript(script, {}, replay).status, 0);
     GifFilm film = readGif(testDirectory() / "pairs.gif");
     ASSERT_EQ(film.fault, "");
     ASSERT_EQ(film.frames.size(), 6u);
-    for (int k = 1; k <= 6; ++k) EXPECT_EQ(film.frames[k - 1].at(3, 3), (Colour{uint8_t(k * 10), 99, 0})) << k;
+    for (int k = 1; k <= 6; ++k) {
+        EXPECT_EQ(film.frames[k - 1].at(3, 3), (Colour{uint8_t(k * 10), 99, 0})) << k;
+        EXPECT_EQ(film.frames[k - 1].delay, 4) << k;
+    }
 }
 
 TEST(Capture, FinishedHoweverTheProgramEnds) {
