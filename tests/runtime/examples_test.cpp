@@ -162,8 +162,10 @@ TEST_F(PlayedExample, ScoresSavesTheNewEntry) {
     RunOptions options;
     const fs::path home = testDirectory();
     options.environment["HOME"] = home.string();
+    // The round lasts three seconds; the name is typed well after it ends,
+    // so a busy machine that takes the first key late still scores five.
     Played p = play(x, "scores.lua", "VEXO scores",
-                    "xdotool key space sleep 0.3 key --delay 150 space space space space space sleep 3 "
+                    "xdotool key space sleep 0.3 key --delay 150 space space space space space sleep 4 "
                     "type --delay 120 tester; xdotool key Return sleep 0.5 key Escape",
                     shot, options);
     EXPECT_EQ(p.game.status, 0);
