@@ -177,6 +177,13 @@ void TDebugCommands::showFileBreakpoints() {
     for (int line : breakpointsByFile.value(shownFile)) editor->markerAdd(line - 1, BreakpointMarker);
 }
 
+void TDebugCommands::TextRenamed() {
+    if (shownFile == IdeState.currentFile) return;
+    const QSet<int> lines = BreakpointLines();
+    shownFile = IdeState.currentFile;
+    breakpointsByFile[shownFile] = lines;
+}
+
 void TDebugCommands::ToggleBreakpoint(int line) {
     QsciScintilla* editor = form->SynMemo1;
     if (shownFile != IdeState.currentFile) showFileBreakpoints();

@@ -45,6 +45,7 @@ public:
 
     void DebugScript();
     void ToggleBreakpoint(int line);  // line from 0, as the editor counts
+    void TextRenamed();  // the text shown was saved under another name: its breakpoints go with it
     QSet<int> BreakpointLines() const;  // lines from 1
     bool Debugging() const;
     bool Stopped() const;

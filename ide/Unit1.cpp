@@ -555,6 +555,7 @@ void TForm1::SaveScriptAs() {
     const QString chosen = SaveDialog1->selectedFiles().first();
     if (QFileInfo::exists(chosen) && !AskReplaceFile(this)) return;
     IdeState.currentFile = chosen;
+    Debugging->TextRenamed();
     QString error;
     if (!WriteScriptFile(chosen, error)) {
         ShowErrorDialog(error);

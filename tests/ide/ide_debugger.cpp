@@ -188,6 +188,26 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(debugging()->BreakpointLines(), QSet<int>({2}), 5000);
         QCOMPARE(s.driver.unexpected, QStringList());
     }
+
+    void breakpointsGoWithTheTextToItsNewName() {
+        TIdeSession s;
+        s.sandbox.writeKeywords();
+        const QString a = s.sandbox.homeDir() + QStringLiteral("a.lua");
+        const QString c = s.sandbox.homeDir() + QStringLiteral("c.lua");
+        TIdeSandbox::writeFile(a, "x = 1\ny = 2\n");
+        s.start({a});
+        debugging()->ToggleBreakpoint(1);
+        s.driver.then(TModalDriver::chooseFile(c));
+        Form1->menuSave->trigger();
+        QCOMPARE(IdeState.currentFile, c);
+        QTest::qWait(50);
+        QCOMPARE(debugging()->BreakpointLines(), QSet<int>({2}));
+        debugging()->ToggleBreakpoint(0);
+        QCOMPARE(debugging()->BreakpointLines(), QSet<int>({1, 2}));
+        Form1->JumpToScriptPosition({a, 1});
+        QTRY_COMPARE_WITH_TIMEOUT(debugging()->BreakpointLines(), QSet<int>({2}), 5000);
+        QCOMPARE(s.driver.unexpected, QStringList());
+    }
 };
 
 QTEST_MAIN(IdeDebugger)
