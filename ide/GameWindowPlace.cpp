@@ -16,8 +16,10 @@ std::optional<QPoint> GameWindowPlace(const QRect& ideFrame, const QRect& availa
 }
 
 void AddGameWindowPlace(QProcessEnvironment& environment, const QRect& ideFrame, const QRect& available) {
-    if (qEnvironmentVariableIsSet("SDL_VIDEO_WINDOW_POS")) return;
-    if (const auto place = GameWindowPlace(ideFrame, available)) {
-        environment.insert(QStringLiteral("SDL_VIDEO_WINDOW_POS"), QStringLiteral("%1,%2").arg(place->x()).arg(place->y()));
-    }
+    AddGameWindowPlace(environment, GameWindowPlace(ideFrame, available));
+}
+
+void AddGameWindowPlace(QProcessEnvironment& environment, std::optional<QPoint> place) {
+    if (qEnvironmentVariableIsSet("SDL_VIDEO_WINDOW_POS") || !place) return;
+    environment.insert(QStringLiteral("SDL_VIDEO_WINDOW_POS"), QStringLiteral("%1,%2").arg(place->x()).arg(place->y()));
 }

@@ -20,3 +20,4 @@ std::optional<QPoint> GameWindowPlace(const QRect& ideFrame, const QRect& availa
 // SDL_VIDEO_WINDOW_POS=x,y for that place, unless the IDE's own environment
 // already sets it or there is no place.
 void AddGameWindowPlace(QProcessEnvironment& environment, const QRect& ideFrame, const QRect& available);
+void AddGameWindowPlace(QProcessEnvironment& environment, std::optional<QPoint> place);

@@ -45,6 +45,7 @@
 #include "OutputLog.h"
 #include "OutputPane.h"
 #include "ProgramRun.h"
+#include "ProgramWindow.h"
 #include "ProjectCommands.h"
 #include "ReferenceWindow.h"
 #include "ScriptEncoding.h"
@@ -584,6 +585,7 @@ void TForm1::SaveScript() {
     // The running game comes back where it was, with the saved code.
     if (IdeState.restartOnSave && ProgramRunning() && filmFile.isEmpty()) {
         restartWhenStopped = true;
+        restartPlace = ProgramWindowPlace(program->processId());
         StopProgram();
     }
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <optional>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -220,6 +221,7 @@ private:
     void StartRun(bool resume);
     TRunRecordings runRecordings;
     bool restartWhenStopped = false;  // a save stopped the run to restart it
+    std::optional<QPoint> restartPlace;  // where its window stood then
 };
 
 extern TForm1* Form1;

@@ -100,7 +100,9 @@ void TForm1::StartRun(bool resume) {
     program = new TProgramRun(this);
     // The program path is quoted too, so a runtime in a folder with blanks still starts.
     QProcessEnvironment environment = runtimeEnvironment();
-    if (const QScreen* where = screen()) AddGameWindowPlace(environment, frameGeometry(), where->availableGeometry());
+    // A restart after a save puts the window back where the player left it.
+    if (resume && restartPlace) AddGameWindowPlace(environment, restartPlace);
+    else if (const QScreen* where = screen()) AddGameWindowPlace(environment, frameGeometry(), where->availableGeometry());
     if (!filmFile.isEmpty()) environment.insert(QStringLiteral("VEXO_CAPTURE"), filmFile);
     else if (IdeState.restartOnSave) runRecordings.addTo(environment, resume);
     if (!program->start(quoted(IdeState.runtimePath) + QLatin1Char(' ') + quoted(IdeState.currentFile),

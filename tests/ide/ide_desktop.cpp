@@ -71,6 +71,10 @@ class IdeDesktop : public QObject {
         }
         return false;
     }
+    // "Position: x,y (screen: 0)", as xdotool tells where a window stands.
+    QString windowPlace(const QString& id) {
+        return xdotool({QStringLiteral("getwindowgeometry"), id}).out.section(QLatin1Char('\n'), 1, 1).trimmed();
+    }
     // A click into the editor, well inside it.
     void clickEditor() {
         xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), window, QStringLiteral("400"), QStringLiteral("300")});
@@ -311,7 +315,7 @@ private slots:
 
     // Restart on Save with real keys: the player walks right while Right is
     // held, a save brings the game back with the player where it stood, and
-    // the window shows the same picture.
+    // the window, where the player moved it, shows the same picture.
     void aSaveBringsThePlayerBackWhereItWas() {
         QVERIFY(activateIde());
         QFile::remove(home() + QStringLiteral("x.txt"));
@@ -322,6 +326,11 @@ private slots:
         QVERIFY(QTest::qWaitFor([this] { return windowShown(QStringLiteral("^walker$")); }, 15000));
         const QString game = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                                       QStringLiteral("^walker$")}).out.split(QLatin1Char('\n')).first();
+        // The player drags the window aside; the restart brings it back there.
+        QCOMPARE(xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), game, QStringLiteral("900"),
+                          QStringLiteral("500")}).status, 0);
+        const QString placed = windowPlace(game);
+        QVERIFY2(placed.startsWith(QStringLiteral("Position: 90")), qPrintable(placed));
         QVERIFY(xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), game}).status == 0);
         QTest::qWait(300);
         xdotool({QStringLiteral("keydown"), QStringLiteral("Right")});
@@ -345,6 +354,7 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return file(QStringLiteral("x.txt")) == walked; }, 5000));
         const QString again = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
                                        QStringLiteral("^walker$")}).out.split(QLatin1Char('\n')).first();
+        QCOMPARE(windowPlace(again), placed);
         QCOMPARE(run(QStringLiteral("import"), {QStringLiteral("-window"), again, after}).status, 0);
         // ImageMagick's compare: status 0 when no pixel differs.
         QCOMPARE(run(QStringLiteral("compare"), {QStringLiteral("-metric"), QStringLiteral("AE"), before, after, QStringLiteral("null:")}).status, 0);
