@@ -194,6 +194,11 @@ TEST(Replay, DamagedCutAndForeignFilesAreRefusedWithOneLine) {
     std::string body = good.substr(0, good.size() - endSize);
     std::string otherVersion = good;
     otherVersion[7] = 2;
+    // A cut whose fifth byte from the end happens to be the end entry's kind
+    // (a recorded tick count can end in it) reads as a bad checksum instead:
+    // the cut goes one byte further there.
+    std::size_t half = good.size() / 2;
+    while (static_cast<uint8_t>(good[half - endSize]) == static_cast<uint8_t>(host::EntryKind::end)) ++half;
     std::string flipped = good;
     flipped[good.size() / 2] ^= 0x10;
     fs::create_directories(dir / "folder");
@@ -208,10 +213,10 @@ TEST(Replay, DamagedCutAndForeignFilesAreRefusedWithOneLine) {
         {"only the mark", "VEXOREC", "is damaged (it ends after its first bytes)"},
         {"another version", otherVersion, "is a recording of format version 2; this runtime reads version 1"},
         {"only the header", good.substr(0, 8), "is damaged (it does not end with an end entry)"},
-        {"cut in half", good.substr(0, good.size() / 2), "is damaged (it does not end with an end entry)"},
+        {"cut in half", good.substr(0, half), "is damaged (it does not end with an end entry)"},
         {"cut in its checksum", good.substr(0, good.size() - 1), "is damaged (it does not end with an end entry)"},
         {"a flipped bit", flipped, "is damaged (its checksum does not match)"},
-        {"bytes after the end", good + "x", "is damaged (it does not end with an end entry)"},
+        {"bytes after the end", good + "xxxxx", "is damaged (it does not end with an end entry)"},
         {"an unknown entry", withFreshEnd(good.substr(0, 8) + "\xEE" + body.substr(8)), "is damaged (unknown entry at byte 8)"},
         {"a value out of range", withFreshEnd(body + std::string("\x02\x00\x18\x02\x00\x00\x00", 7)),
          "is damaged (bad entry at byte " + std::to_string(body.size()) + ")"},
