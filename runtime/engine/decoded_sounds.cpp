@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/decoding_helper.h"
@@ -31,6 +32,7 @@ void put(std::vector<uint8_t>& to, uint32_t value, int bytes) {
 }
 
 // The canonical 44-byte header of a PCM WAV file holding the samples.
+constexpr uint32_t wavHeaderBytes = 44;
 std::vector<uint8_t> wavHeader(const MixerFormat& mixer, uint32_t sampleBytes) {
     uint32_t bits = mixer.format & 0xFF;
     uint32_t frameBytes = static_cast<uint32_t>(mixer.channels) * bits / 8;
@@ -57,6 +59,16 @@ struct OwnedBytes {
 };
 
 OwnedBytes& bytesOf(SDL_RWops* rw) { return *static_cast<OwnedBytes*>(rw->hidden.unknown.data1); }
+
+// The WAV image a decoded music streams from, which SDL_mixer reads in turn
+// from wherever the stream stands: seeking it moves the music.
+struct MusicStream {
+    SDL_RWops* rw = nullptr;
+    uint32_t sampleBytes = 0;
+    uint32_t bytesPerSecond = 0;
+    uint32_t frameBytes = 0;
+};
+std::unordered_map<const Mix_Music*, MusicStream> musicStreams;
 
 int seekBytes(SDL_RWops* rw, int offset, int whence) {
     OwnedBytes& b = bytesOf(rw);
@@ -119,11 +131,41 @@ Mix_Music* decodedMusic(const std::string& path) {
     if (decoded.result < 0 || (mixer.format != AUDIO_S16LSB && mixer.format != AUDIO_U8)) return nullptr;
     uint32_t size = static_cast<uint32_t>(decoded.reply.bytes);
     std::vector<uint8_t> wav = wavHeader(mixer, size);
-    size_t headerSize = wav.size();
-    wav.resize(headerSize + size);
-    if (!readResult(decoded, wav.data() + headerSize, size)) return nullptr;
+    wav.resize(wavHeaderBytes + size);
+    if (!readResult(decoded, wav.data() + wavHeaderBytes, size)) return nullptr;
     SDL_RWops* rw = ownedBytesStream(std::move(wav));
-    return rw ? Mix_LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
+    Mix_Music* music = rw ? Mix_LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
+    if (music) {
+        uint32_t frameBytes = static_cast<uint32_t>(mixer.channels) * (mixer.format & 0xFF) / 8;
+        musicStreams[music] = {rw, size, static_cast<uint32_t>(mixer.frequency) * frameBytes, frameBytes};
+    }
+    return music;
+}
+
+void playDecodedMusicFrom(Mix_Music* music, int32_t loop, uint64_t ms) {
+    auto known = musicStreams.find(music);
+    if (known == musicStreams.end() || known->second.sampleBytes == 0 || ms == 0) {
+        Mix_PlayMusic(music, loop);
+        return;
+    }
+    const MusicStream& stream = known->second;
+    uint64_t reached = ms * stream.bytesPerSecond / 1000 / stream.frameBytes * stream.frameBytes;
+    uint64_t playsDone = reached / stream.sampleBytes;
+    // SDL_mixer plays music `loop` times, once for 0 or 1, for ever for -1.
+    uint64_t plays = loop < 0 ? UINT64_MAX : static_cast<uint64_t>(std::max(loop, 1));
+    if (playsDone >= plays) return;
+    int32_t playsLeft = loop < 0 ? -1 : static_cast<int32_t>(plays - playsDone);
+    // The audio thread reads nothing between the start and the seek.
+    SDL_LockAudio();
+    if (Mix_PlayMusic(music, playsLeft) == 0) {
+        SDL_RWseek(stream.rw, static_cast<int>(wavHeaderBytes + reached % stream.sampleBytes), RW_SEEK_SET);
+    }
+    SDL_UnlockAudio();
+}
+
+void freeDecodedMusic(Mix_Music* music) {
+    musicStreams.erase(music);
+    Mix_FreeMusic(music);
 }
 
 }  // namespace vexo::engine

@@ -4,6 +4,7 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <cstdint>
 #include <string>
 
 namespace vexo::engine {
@@ -18,5 +19,13 @@ Mix_Chunk* decodedSound(const std::string& path);
 // decodes while the music plays is never the file itself: a damaged file
 // fails in the helper, before any of it reaches the audio thread.
 Mix_Music* decodedMusic(const std::string& path);
+
+// Plays decoded music as though playmusic(music, _, loop) had started it `ms`
+// milliseconds ago: from the point reached, with the plays left; nothing
+// when it would have ended by now. Later plays of a loop start from the top.
+void playDecodedMusicFrom(Mix_Music* music, int32_t loop, uint64_t ms);
+
+// Frees decoded music (halted first by SDL_mixer when it plays).
+void freeDecodedMusic(Mix_Music* music);
 
 }  // namespace vexo::engine

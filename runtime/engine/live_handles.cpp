@@ -3,6 +3,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/decoded_sounds.h"
+
 namespace vexo::engine {
 
 namespace {
@@ -108,7 +110,7 @@ void releaseLiveHandles() {
         switch (kind) {
             case HandleKind::image: SDL_FreeSurface(static_cast<SDL_Surface*>(held)); break;
             case HandleKind::sound: Mix_FreeChunk(static_cast<Mix_Chunk*>(held)); break;
-            case HandleKind::music: Mix_FreeMusic(static_cast<Mix_Music*>(held)); break;
+            case HandleKind::music: freeDecodedMusic(static_cast<Mix_Music*>(held)); break;
             case HandleKind::none: break;
         }
     });

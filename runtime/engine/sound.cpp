@@ -4,6 +4,7 @@
 
 #include "engine/decoded_sounds.h"
 #include "engine/engine_error.h"
+#include "engine/input_source.h"
 #include "engine/live_handles.h"
 #include "host/console.h"
 #include "host/directories.h"
@@ -18,10 +19,14 @@ Mix_Music* lastMusic = nullptr;
 
 bool audioDeviceOpen() { return Mix_QuerySpec(nullptr, nullptr, nullptr) != 0; }
 
-// The music a resume's catch-up started, played when it goes live.
+// The music a resume's catch-up started, played when it goes live from the
+// point it had reached by the recorded clock, less the time it was paused.
 struct MusicPlaying {
     Mix_Music* music = nullptr;
     int32_t loop = 0;
+    uint32_t started = 0;
+    uint32_t pausedAt = 0;
+    uint64_t pausedFor = 0;
     bool paused = false;
 };
 MusicPlaying caughtUpMusic;
@@ -57,18 +62,20 @@ Mix_Music* loadmusic(const std::string& filename) {
 void playmusic(Mix_Music* music, int32_t volume, int32_t loop) {
     Mix_VolumeMusic(volume);
     if (host::session::catchingUp) {
-        caughtUpMusic = {music, loop, false};
+        caughtUpMusic = {music, loop, source::captureTicks()};
         return;
     }
     if (music) Mix_PlayMusic(music, loop);
 }
 
 void pausemusic() {
+    if (host::session::catchingUp && !caughtUpMusic.paused) caughtUpMusic.pausedAt = source::captureTicks();
     caughtUpMusic.paused = true;
     Mix_PauseMusic();
 }
 
 void resumemusic() {
+    if (host::session::catchingUp && caughtUpMusic.paused) caughtUpMusic.pausedFor += source::captureTicks() - caughtUpMusic.pausedAt;
     caughtUpMusic.paused = false;
     Mix_ResumeMusic();
 }
@@ -76,14 +83,16 @@ void resumemusic() {
 void playCaughtUpMusic() {
     MusicPlaying music = std::exchange(caughtUpMusic, {});
     if (!music.music || liveHandleKind(music.music) != HandleKind::music) return;
-    Mix_PlayMusic(music.music, music.loop);
+    uint32_t heardUntil = music.paused ? music.pausedAt : source::captureTicks();
+    uint64_t heard = heardUntil - music.started;
+    playDecodedMusicFrom(music.music, music.loop, heard > music.pausedFor ? heard - music.pausedFor : 0);
     if (music.paused) Mix_PauseMusic();
 }
 
 void releaseLastSoundAndMusic() {
     Mix_HaltMusic();
     removeLiveHandle(lastMusic);
-    Mix_FreeMusic(lastMusic);
+    freeDecodedMusic(lastMusic);
     removeLiveHandle(lastSound);
     Mix_FreeChunk(lastSound);
     lastMusic = nullptr;

@@ -26,8 +26,8 @@ void resumemusic();
 // count as null.
 void releaseLastSoundAndMusic();
 
-// As a resume goes live: the music its catch-up started plays, from its
-// beginning (SDL_mixer cannot seek the music it plays from memory).
+// As a resume goes live: the music its catch-up started plays on from where
+// it had reached, paused if it was paused.
 void playCaughtUpMusic();
 
 }  // namespace vexo::engine

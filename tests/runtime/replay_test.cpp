@@ -254,8 +254,9 @@ TEST(Replay, DamagedCutAndForeignFilesAreRefusedWithOneLine) {
     EXPECT_EQ(pipe.status, 1);
 }
 
-// The peak resident size of one run of the runtime, in MiB.
-long peakMiBOf(const std::vector<std::string>& variables, const fs::path& dir) {
+// The peak resident size of one run of the runtime, in MiB (not measured
+// under the sanitizer, whose shadow memory would be most of it).
+[[maybe_unused]] long peakMiBOf(const std::vector<std::string>& variables, const fs::path& dir) {
     pid_t pid = startInOwnGroup(vexoBinary, {(dir / "g.lua").string()}, variables, dir / "out.txt");
     int status = 0;
     rusage usage{};

@@ -115,12 +115,14 @@ struct Capture {
 
 // Runs the script (the capture helpers put after its first line, which opens
 // the window) with the device writing to capture.raw in the test directory.
-Capture runCaptured(const std::string& openWindow, const std::string& script, const std::map<std::string, std::string>& files) {
+Capture runCaptured(const std::string& openWindow, const std::string& script, const std::map<std::string, std::string>& files,
+                    const std::map<std::string, std::string>& variables = {}) {
     fs::path dir = testDirectory();
     for (const auto& [name, bytes] : files) writeFile(dir / name, bytes);
     writeFile(dir / "g.lua", openWindow + "\n" + captureHelpers + script);
     RunOptions options = inDirectory(dir);
     options.environment = {{"SDL_AUDIODRIVER", "disk"}, {"SDL_DISKAUDIOFILE", (dir / "capture.raw").string()}, {"SDL_DISKAUDIODELAY", "5"}};
+    options.environment.insert(variables.begin(), variables.end());
     options.timeLimitSeconds = 60;
     RunResult r = runProgram(vexoBinary, {"g.lua"}, options);
     EXPECT_EQ(r.status, 0) << r.out;
@@ -223,6 +225,38 @@ TEST(Sound, MusicLoopsPausesResumesAndSwitches) {
     std::set<int16_t> afterNull = c.values(c.at("null"), c.at("end"));
     EXPECT_TRUE(afterNull.contains(-250));
     EXPECT_LE(*afterNull.rbegin(), 0) << "music A heard after music B started";
+}
+
+TEST(Sound, ResumedMusicGoesOnFromWhereItWas) {
+    // Recorded: the ramp plays about 0.3 s, pauses 0.3 s, plays 0.3 s more.
+    // Resumed with more script after that, the music goes on live from the
+    // frame it had reached by the recorded clock, not from its start. (The
+    // clock stands where the script last read it, so it is read at the start.)
+    constexpr int rampFrames = 30000;
+    const std::string played =
+        "local m = loadmusic('ramp.wav') timerticks() playmusic(m, 128, 1)\n"
+        "local function after(ms) local t = timerticks() while timerticks() - t < ms do sync() end return timerticks() - t end\n"
+        "local heard = after(300) pausemusic() after(300) resumemusic() heard = heard + after(300)\n"
+        "print('heard ' .. heard)\n";
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", "openwindow(16, 16, 32, '')\n" + std::string(captureHelpers) + played);
+    writeFile(dir / "ramp.wav", wavFile(ramp(rampFrames)));
+    RunOptions recording = inDirectory(dir);
+    recording.environment["VEXO_RECORD"] = "music.vexorec";
+    RunResult recorded = runProgram(vexoBinary, {"g.lua"}, recording);
+    ASSERT_EQ(recorded.status, 0) << recorded.out;
+
+    Capture c = runCaptured("openwindow(16, 16, 32, '')", played + "mark('live') grow(12 * " + std::to_string(bufferBytes) + ") closewindow()\n",
+                            {}, {{"VEXO_RESUME", "music.vexorec"}});
+    ASSERT_EQ(c.out.substr(0, c.out.find('\n')), recorded.out.substr(0, recorded.out.find('\n')));
+    const long heardMs = std::stol(recorded.out.substr(6));
+    std::vector<int16_t> heard;
+    for (int16_t v : c.left)
+        if (v > 0) heard.push_back(v);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.front(), heardMs * 22050 / 1000, 22050 * 30 / 1000) << heardMs << " ms";
+    for (std::size_t i = 1; i < heard.size(); ++i) ASSERT_EQ(heard[i], heard[i - 1] + 1) << i;
+    EXPECT_EQ(heard.back(), rampFrames) << "the music played on to its end, once";
 }
 
 TEST(Sound, OggVorbisPlaysAsSoundAndAsMusic) {
