@@ -48,7 +48,9 @@ std::vector<xcb_window_t> childrenOf(xcb_connection_t* connection, xcb_window_t 
 std::optional<QPoint> ProgramWindowPlace(qint64 processId) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || processId <= 0) return std::nullopt;
+    // The offscreen platform answers for X11 too, without a connection.
     xcb_connection_t* connection = x11->connection();
+    if (!connection || xcb_connection_has_error(connection)) return std::nullopt;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_atom_t pidAtom = atomNamed(connection, "_NET_WM_PID");
     if (!screen || pidAtom == XCB_ATOM_NONE) return std::nullopt;

@@ -74,8 +74,13 @@ void writeMessageLine(std::string_view text) {
     writeNotes();
 }
 
-void writeHint(std::string_view line) {
+void writeHint(std::string_view line, std::string_view position) {
     if (positionNotes == PositionNotes::none) return;
+    if (positionNotes == PositionNotes::onStandardOutput) {
+        if (!position.empty()) writeText(std::string(position) + ": ");
+        writeLine(line);
+        return;
+    }
     std::fflush(stdout);
     std::string text(line);
     text += '\n';

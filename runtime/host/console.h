@@ -22,9 +22,11 @@ void writeMessage(std::string_view text);
 // writeMessage of the text and a line end.
 void writeMessageLine(std::string_view text);
 
-// A line of help on standard error (a hint after a script error); none
+// A line of help (a hint after a script error at `position`, "g.lua:12")
+// where the notes go: on standard error as it is; on standard output (the
+// IDE's pane) after the position, so the IDE's link and jump reach it; none
 // when the notes are turned off.
-void writeHint(std::string_view line);
+void writeHint(std::string_view line, std::string_view position);
 
 // The file the next message concerns and why it failed, for its note.
 void aboutFile(std::string_view name, std::string_view reason);

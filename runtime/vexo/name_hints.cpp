@@ -18,6 +18,15 @@ std::optional<std::string> nilNameOf(std::string_view message) {
     return std::string(message.substr(start + 1, end - start - 1));
 }
 
+std::string_view messagePosition(std::string_view message) {
+    for (std::size_t colon = message.find(':'); colon != std::string_view::npos; colon = message.find(':', colon + 1)) {
+        std::size_t digits = colon + 1;
+        while (digits < message.size() && message[digits] >= '0' && message[digits] <= '9') ++digits;
+        if (digits > colon + 1 && message.substr(digits, 2) == ": ") return message.substr(0, digits);
+    }
+    return {};
+}
+
 std::size_t editDistance(std::string_view a, std::string_view b) {
     // Three rows of the optimal-string-alignment table.
     std::vector<std::size_t> twoBack(b.size() + 1), previous(b.size() + 1), current(b.size() + 1);

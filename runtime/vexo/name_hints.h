@@ -14,6 +14,10 @@ namespace vexo {
 // is about; none for other errors.
 std::optional<std::string> nilNameOf(std::string_view message);
 
+// The "chunk:line" a Lua error message starts with ("g.lua:12" of
+// "g.lua:12: attempt to ..."); empty when it names no position.
+std::string_view messagePosition(std::string_view message);
+
 // Edits (insertions, deletions, substitutions, swaps of neighbours) from a to b.
 std::size_t editDistance(std::string_view a, std::string_view b);
 

@@ -31,9 +31,10 @@
 #include "vexo/bound_script.h"
 #include "vexo/call_positions.h"
 #include "vexo/host_adapter.h"
+#include "vexo/error_hints.h"
 #include "vexo/lua_clock.h"
 #include "vexo/lua_stored_files.h"
-#include "vexo/error_hints.h"
+#include "vexo/name_hints.h"
 #include "vexo/registry.h"
 
 namespace vexo {
@@ -158,7 +159,7 @@ void interruptScript() {
 void printError(lua_State* L) {
     const char* message = lua_tolstring(L, -1, nullptr);
     host::writeLine(message ? message : "");
-    if (!lastErrorHint().empty()) host::writeHint(lastErrorHint());
+    if (!lastErrorHint().empty()) host::writeHint(lastErrorHint(), messagePosition(message ? message : ""));
 }
 
 }  // namespace

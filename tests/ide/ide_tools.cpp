@@ -377,6 +377,19 @@ private slots:
         QCOMPARE(Form1->Gutter->errorLine(), -1);
     }
 
+    void aMisspeltNameShowsItsHintAndStillLandsOnTheLine() {
+        TIdeSession s;
+        QVERIFY(startOn(s, QStringLiteral("hint.lua"), "x = 1\nfilcircle(1, 2, 3)\n"));
+        Form1->menuRunApp->trigger();
+        QVERIFY(runEnded());
+        QVERIFY2(pane().contains(QStringLiteral("hint.lua:2: attempt to call global 'filcircle' (a nil value)\n")), qPrintable(pane()));
+        QVERIFY2(pane().endsWith(QStringLiteral("hint.lua:2: did you mean 'fillcircle'?\n")), qPrintable(pane()));
+        int line, index;
+        Form1->SynMemo1->getCursorPosition(&line, &index);
+        QCOMPARE(line, 1);
+        QCOMPARE(Form1->Gutter->errorLine(), 1);
+    }
+
     void errorLinesInThePaneAreLinks() {
         TIdeSession s;
         QVERIFY(startOn(s, QStringLiteral("main.lua"), "x = 1\nrequire('helper')\n"));

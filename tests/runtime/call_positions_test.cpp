@@ -101,11 +101,13 @@ TEST(CallPositions, AMessageAboutAFileNamesItAndTheReason) {
 }
 
 // A Lua error about a nil name one or two edits from a library name, a
-// global or a name in scope gets a hint on standard error; Lua's message is
+// global or a name in scope gets a hint on standard error, or under the
+// error's position on standard output for the IDE; Lua's message is
 // untouched.
 TEST(CallPositions, AMisspeltNameGetsAHint) {
-    RunOptions byDefault;
+    RunOptions byDefault, located;
     byDefault.environment["VEXO_SCRIPT_POSITIONS"] = "";
+    located.environment["VEXO_SCRIPT_POSITIONS"] = "1";
     struct Case {
         std::string script, out, err;
     } cases[] = {
@@ -126,6 +128,9 @@ TEST(CallPositions, AMisspeltNameGetsAHint) {
         RunResult off = runScript(c.script);
         EXPECT_EQ(off.out, c.out) << c.script;
         EXPECT_EQ(off.err, "") << c.script;
+        RunResult inTheIde = runScript(c.script, {}, located);
+        EXPECT_EQ(inTheIde.out, c.out + (c.err.empty() ? "" : c.out.substr(0, c.out.find(": ") + 2) + c.err)) << c.script;
+        EXPECT_EQ(inTheIde.err, "") << c.script;
     }
 }
 

@@ -23,6 +23,19 @@ TEST(NameHints, TheNameOfANilValueError) {
     for (const Case& c : cases) EXPECT_EQ(nilNameOf(c.message), c.name) << c.message;
 }
 
+TEST(NameHints, ThePositionAnErrorStartsWith) {
+    struct Case {
+        const char* message;
+        const char* position;
+    } cases[] = {
+        {"g.lua:1: attempt to call global 'filcircle' (a nil value)", "g.lua:1"},
+        {"/home/ada/my:games/run.lua:120: attempt to index local 'p' (a nil value)", "/home/ada/my:games/run.lua:120"},
+        {"attempt to call a nil value", ""},
+        {"g.lua: 12: not a position", ""},
+    };
+    for (const Case& c : cases) EXPECT_EQ(messagePosition(c.message), c.position) << c.message;
+}
+
 TEST(NameHints, NearestNameWithinTwoEdits) {
     const std::vector<std::string> names = {"speed", "fillcircle", "circle", "x", "score", "redraw"};
     struct Case {
