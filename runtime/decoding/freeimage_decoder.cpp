@@ -7,6 +7,7 @@
 #include "decoding/image_backends.h"
 #include "decoding/image_stream.h"
 #include "decoding/pcx_body.h"
+#include "decoding/psd_layout.h"
 #include "decoding/picture.h"
 
 namespace vexo::decoding {
@@ -110,15 +111,6 @@ SDL_Surface* pictureOf(FIBITMAP* bitmap, PictureMemory memory) {
     return picture;
 }
 
-// A Photoshop header FreeImage's reader can take: it writes past its buffers
-// on a depth or channel count no Photoshop file has.
-bool usablePsdHeader(Bytes bytes) {
-    if (bytes.size() < 26) return false;
-    int64_t version = bigEndian(bytes, 4, 2), channels = bigEndian(bytes, 12, 2), depth = bigEndian(bytes, 22, 2);
-    return (version == 1 || version == 2) && channels >= 1 && channels <= 56 &&
-           (depth == 1 || depth == 8 || depth == 16 || depth == 32);
-}
-
 // The size in the header, for formats whose reader has no header-only load
 // (GIF, DDS) or where reading it is cheaper and safer than one (PNG, PSD).
 bool headerSize(FREE_IMAGE_FORMAT format, Bytes bytes, int64_t& width, int64_t& height) {
@@ -172,7 +164,7 @@ DecodedPicture decodeWithFreeImage(Bytes bytes, const std::string& fileName, Pic
     FREE_IMAGE_FORMAT format = fi->GetFileTypeFromHandle(&streamIO, &probe, 0);
     if (format == FIF_UNKNOWN) format = fi->GetFIFFromFilename(fileName.c_str());
     if (format == FIF_UNKNOWN || !fi->FIFSupportsReading(format)) return {};
-    if (format == FIF_PSD && !usablePsdHeader(bytes)) return {nullptr, true};
+    if (format == FIF_PSD && !psdLayoutWhole(bytes)) return {nullptr, true};
     if (format == FIF_PCX && !pcxBodyWhole(bytes)) return {nullptr, true};
     if (claimsPictureTooLarge(format, bytes)) return {nullptr, true};
     ImageStream stream(bytes);

@@ -87,6 +87,7 @@ TEST(DecodingHelper, HostilePicturesAreImageErrorsWithinTheTimeLimit) {
     std::vector<std::string> files = {
         hostile("claims-huge.psd"), hostile("claims-1gib.psd"), hostile("claims-huge.tga"),  hostile("claims-huge.pfm"),
         hostile("claims-huge.bmp"), hostile("cut.xbm"),         hostile("stand-in-crash.dat"), hostile("stand-in-hang.dat"),
+        hostile("fuzz-psd-colour-section.psd"), hostile("fuzz-psd-packed-rows.psd"),
         "/dev/zero", (dir / "folder").string(), (dir / "pipe").string(),
     };
     std::vector<std::string> scripts;

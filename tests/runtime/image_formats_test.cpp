@@ -34,7 +34,8 @@ const Format formats[] = {
     {"picture.pbm", {0, 0, 0}, {255, 255, 255}, 0, false}, {"picture.pgm", {54, 54, 54}, {182, 182, 182}, 1, false},
     {"picture.ppm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.pam", {255, 0, 0}, {0, 255, 0}, 0, true},
     {"picture.pfm", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.jp2", {255, 0, 0}, {0, 255, 0}, 0, true},
-    {"picture.psd", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture.pcx", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.psd", {255, 0, 0}, {0, 255, 0}, 0, true},    {"picture-rle.psd", {255, 0, 0}, {0, 255, 0}, 0, true},
+    {"picture.pcx", {255, 0, 0}, {0, 255, 0}, 0, true},
     {"picture.xpm", {255, 0, 0}, {0, 255, 0}, 0, true},
     {"picture-1bit.bmp", {0, 0, 0}, {255, 255, 255}, 0, false}, {"picture-4bit.bmp", {255, 0, 0}, {0, 255, 0}, 0, true},
 };
