@@ -43,6 +43,16 @@ std::vector<xcb_window_t> childrenOf(xcb_connection_t* connection, xcb_window_t 
     return {first, first + xcb_query_tree_children_length(reply.get())};
 }
 
+// The window carries the id, or a window inside it does: window managers
+// put a client in a frame, some in a wrapper inside the frame too.
+bool holdsProcess(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t pidAtom, qint64 processId, int depth) {
+    if (carriesProcess(connection, window, pidAtom, processId)) return true;
+    if (depth == 0) return false;
+    for (xcb_window_t inner : childrenOf(connection, window))
+        if (holdsProcess(connection, inner, pidAtom, processId, depth - 1)) return true;
+    return false;
+}
+
 }  // namespace
 
 std::optional<QPoint> ProgramWindowPlace(qint64 processId) {
@@ -54,13 +64,8 @@ std::optional<QPoint> ProgramWindowPlace(qint64 processId) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
     const xcb_atom_t pidAtom = atomNamed(connection, "_NET_WM_PID");
     if (!screen || pidAtom == XCB_ATOM_NONE) return std::nullopt;
-    // A managed window is a child of its frame, which is a child of the root.
     for (xcb_window_t top : childrenOf(connection, screen->root)) {
-        if (!shown(connection, top)) continue;
-        bool found = carriesProcess(connection, top, pidAtom, processId);
-        for (xcb_window_t inner : found ? std::vector<xcb_window_t>{} : childrenOf(connection, top))
-            if ((found = carriesProcess(connection, inner, pidAtom, processId))) break;
-        if (!found) continue;
+        if (!shown(connection, top) || !holdsProcess(connection, top, pidAtom, processId, 2)) continue;
         auto geometry = owned(xcb_get_geometry_reply(connection, xcb_get_geometry(connection, top), nullptr));
         if (geometry) return QPoint(geometry->x, geometry->y);
     }
