@@ -4,10 +4,12 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/decoding_helper.h"
+#include "engine/resume_point.h"
 
 namespace vexo::engine {
 
@@ -144,22 +146,19 @@ Mix_Music* decodedMusic(const std::string& path) {
 
 void playDecodedMusicFrom(Mix_Music* music, int32_t loop, uint64_t ms) {
     auto known = musicStreams.find(music);
-    if (known == musicStreams.end() || known->second.sampleBytes == 0 || ms == 0) {
+    if (known == musicStreams.end() || ms == 0) {
         Mix_PlayMusic(music, loop);
         return;
     }
     const MusicStream& stream = known->second;
-    uint64_t reached = ms * stream.bytesPerSecond / 1000 / stream.frameBytes * stream.frameBytes;
-    uint64_t playsDone = reached / stream.sampleBytes;
     // SDL_mixer plays music `loop` times, once for 0 or 1, for ever for -1.
-    uint64_t plays = loop < 0 ? UINT64_MAX : static_cast<uint64_t>(std::max(loop, 1));
-    if (playsDone >= plays) return;
-    int32_t playsLeft = loop < 0 ? -1 : static_cast<int32_t>(plays - playsDone);
+    uint64_t plays = loop < 0 ? playsForEver : static_cast<uint64_t>(std::max(loop, 1));
+    std::optional<ResumePoint> point = resumePoint({stream.sampleBytes, stream.frameBytes, stream.bytesPerSecond}, plays, ms);
+    if (!point) return;
+    int32_t playsLeft = loop < 0 ? -1 : static_cast<int32_t>(point->playsLeft);
     // The audio thread reads nothing between the start and the seek.
     SDL_LockAudio();
-    if (Mix_PlayMusic(music, playsLeft) == 0) {
-        SDL_RWseek(stream.rw, static_cast<int>(wavHeaderBytes + reached % stream.sampleBytes), RW_SEEK_SET);
-    }
+    if (Mix_PlayMusic(music, playsLeft) == 0) SDL_RWseek(stream.rw, static_cast<int>(wavHeaderBytes + point->offsetBytes), RW_SEEK_SET);
     SDL_UnlockAudio();
 }
 

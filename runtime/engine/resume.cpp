@@ -12,7 +12,7 @@ void goneLive() {
     source::continueClock();
     restartFrameTimer();
     if (windowOpen && screenSurface) showScreen(screenSurface);
-    playCaughtUpMusic();
+    playCaughtUpSoundAndMusic();
 }
 
 }  // namespace vexo::engine

@@ -4,8 +4,8 @@
 namespace vexo::engine {
 
 // The clock goes on from the replayed time, the frame timer starts its
-// rhythm again, the last picture drawn is shown and the music the catch-up
-// started plays.
+// rhythm again, the last picture drawn is shown and the sounds and music the
+// catch-up started play on.
 void goneLive();
 
 }  // namespace vexo::engine

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "engine/caught_up_sounds.h"
 #include "engine/decoded_sounds.h"
 #include "engine/engine_error.h"
 #include "engine/input_source.h"
@@ -47,7 +48,10 @@ Mix_Chunk* loadsound(const std::string& filename) {
 void playsound(Mix_Chunk* sound, int32_t volume, int32_t channel, int32_t loop) {
     if (!sound) engineError(errSoundPlayback);
     Mix_VolumeChunk(sound, volume);
-    if (host::session::catchingUp) return;
+    if (host::session::catchingUp) {
+        noteCaughtUpSound(sound, channel, loop, source::captureTicks());
+        return;
+    }
     // SDL_mixer drops its channel table when the device closes but keeps the
     // channel count, so playing then would crash.
     if (audioDeviceOpen()) Mix_PlayChannelTimed(channel, sound, loop, -1);
@@ -80,7 +84,8 @@ void resumemusic() {
     Mix_ResumeMusic();
 }
 
-void playCaughtUpMusic() {
+void playCaughtUpSoundAndMusic() {
+    playCaughtUpSounds(source::captureTicks());
     MusicPlaying music = std::exchange(caughtUpMusic, {});
     if (!music.music || liveHandleKind(music.music) != HandleKind::music) return;
     uint32_t heardUntil = music.paused ? music.pausedAt : source::captureTicks();
@@ -98,6 +103,7 @@ void releaseLastSoundAndMusic() {
     lastMusic = nullptr;
     lastSound = nullptr;
     caughtUpMusic = {};
+    forgetCaughtUpSounds();
 }
 
 }  // namespace vexo::engine

@@ -26,8 +26,8 @@ void resumemusic();
 // count as null.
 void releaseLastSoundAndMusic();
 
-// As a resume goes live: the music its catch-up started plays on from where
-// it had reached, paused if it was paused.
-void playCaughtUpMusic();
+// As a resume goes live: the sounds and the music its catch-up started play
+// on from where they had reached, the music paused if it was paused.
+void playCaughtUpSoundAndMusic();
 
 }  // namespace vexo::engine

@@ -259,6 +259,45 @@ TEST(Sound, ResumedMusicGoesOnFromWhereItWas) {
     EXPECT_EQ(heard.back(), rampFrames) << "the music played on to its end, once";
 }
 
+TEST(Sound, ResumedSoundsGoOnFromWhereTheyWere) {
+    // A one-second ramp played on channel 1, heard 0.3 s by the recorded
+    // clock: resumed, it goes on from there, once to its end or for ever.
+    constexpr int rampFrames = 22050;
+    for (int loop : {0, -1}) {
+        const std::string played =
+            "local s = loadsound('ramp.wav') timerticks() playsound(s, 128, 1, " + std::to_string(loop) + ")\n"
+            "local t = timerticks() while timerticks() - t < 300 do sync() end print('heard ' .. (timerticks() - t))\n";
+        fs::path dir = testDirectory();
+        writeFile(dir / "g.lua", "openwindow(16, 16, 32, '')\n" + std::string(captureHelpers) + played);
+        writeFile(dir / "ramp.wav", wavFile(ramp(rampFrames)));
+        RunOptions recording = inDirectory(dir);
+        recording.environment["VEXO_RECORD"] = "sound.vexorec";
+        RunResult recorded = runProgram(vexoBinary, {"g.lua"}, recording);
+        ASSERT_EQ(recorded.status, 0) << recorded.out;
+
+        Capture c = runCaptured("openwindow(16, 16, 32, '')", played + "grow(20 * " + std::to_string(bufferBytes) + ") closewindow()\n", {},
+                                {{"VEXO_RESUME", "sound.vexorec"}});
+        const long heardMs = std::stol(recorded.out.substr(6));
+        std::vector<int16_t> heard;
+        for (int16_t v : c.left)
+            if (v > 0) heard.push_back(v);
+        ASSERT_FALSE(heard.empty()) << loop;
+        EXPECT_NEAR(heard.front(), heardMs * 22050 / 1000, 22050 * 30 / 1000) << loop << ": " << heardMs << " ms";
+        int wraps = 0;
+        for (std::size_t i = 1; i < heard.size(); ++i) {
+            bool next = heard[i] == heard[i - 1] + 1, wrap = heard[i - 1] == rampFrames && heard[i] == 1;
+            ASSERT_TRUE(next || wrap) << loop << ": frame " << heard[i] << " after " << heard[i - 1];
+            wraps += wrap;
+        }
+        if (loop == 0) {
+            EXPECT_EQ(wraps, 0);
+            EXPECT_EQ(heard.back(), rampFrames);
+        } else {
+            EXPECT_GE(wraps, 1) << "a sound looping for ever stopped";
+        }
+    }
+}
+
 TEST(Sound, OggVorbisPlaysAsSoundAndAsMusic) {
     constexpr int toneFrames = 11025;  // 0.5 s
     std::string wait = "grow(" + std::to_string(toneFrames * frameBytes + 3 * bufferBytes) + ")";
