@@ -227,6 +227,17 @@ TEST(Sound, MusicLoopsPausesResumesAndSwitches) {
     EXPECT_LE(*afterNull.rbegin(), 0) << "music A heard after music B started";
 }
 
+// The first frame heard of a resumed ramp (whose every frame tells its own
+// position) lies between the point reached by the recorded clock and that
+// point plus the live time the resume took to start it (`late`, which a
+// busy machine makes longer).
+void expectResumedAt(const std::vector<int16_t>& heard, const Capture& c, long heardMs) {
+    ASSERT_TRUE(c.marks.contains("late")) << c.out;
+    const long lateMs = static_cast<long>(c.marks.at("late")), slack = 22050 * 30 / 1000;
+    EXPECT_GE(heard.front(), heardMs * 22050 / 1000 - slack) << heardMs << " ms";
+    EXPECT_LE(heard.front(), (heardMs + lateMs) * 22050 / 1000 + slack) << heardMs << " ms, " << lateMs << " ms late";
+}
+
 TEST(Sound, ResumedMusicGoesOnFromWhereItWas) {
     // Recorded: the ramp plays about 0.3 s, pauses 0.3 s, plays 0.3 s more.
     // Resumed with more script after that, the music goes on live from the
@@ -235,7 +246,8 @@ TEST(Sound, ResumedMusicGoesOnFromWhereItWas) {
     constexpr int rampFrames = 30000;
     const std::string played =
         "local m = loadmusic('ramp.wav') timerticks() playmusic(m, 128, 1)\n"
-        "local function after(ms) local t = timerticks() while timerticks() - t < ms do sync() end return timerticks() - t end\n"
+        "local last\n"
+        "local function after(ms) local t = timerticks() repeat sync() last = timerticks() until last - t >= ms return last - t end\n"
         "local heard = after(300) pausemusic() after(300) resumemusic() heard = heard + after(300)\n"
         "print('heard ' .. heard)\n";
     fs::path dir = testDirectory();
@@ -246,15 +258,15 @@ TEST(Sound, ResumedMusicGoesOnFromWhereItWas) {
     RunResult recorded = runProgram(vexoBinary, {"g.lua"}, recording);
     ASSERT_EQ(recorded.status, 0) << recorded.out;
 
-    Capture c = runCaptured("openwindow(16, 16, 32, '')", played + "mark('live') grow(12 * " + std::to_string(bufferBytes) + ") closewindow()\n",
-                            {}, {{"VEXO_RESUME", "music.vexorec"}});
+    Capture c = runCaptured("openwindow(16, 16, 32, '')",
+                            played + "print('late ' .. (timerticks() - last)) grow(12 * " + std::to_string(bufferBytes) + ") closewindow()\n", {},
+                            {{"VEXO_RESUME", "music.vexorec"}});
     ASSERT_EQ(c.out.substr(0, c.out.find('\n')), recorded.out.substr(0, recorded.out.find('\n')));
-    const long heardMs = std::stol(recorded.out.substr(6));
     std::vector<int16_t> heard;
     for (int16_t v : c.left)
         if (v > 0) heard.push_back(v);
     ASSERT_FALSE(heard.empty());
-    EXPECT_NEAR(heard.front(), heardMs * 22050 / 1000, 22050 * 30 / 1000) << heardMs << " ms";
+    expectResumedAt(heard, c, std::stol(recorded.out.substr(6)));
     for (std::size_t i = 1; i < heard.size(); ++i) ASSERT_EQ(heard[i], heard[i - 1] + 1) << i;
     EXPECT_EQ(heard.back(), rampFrames) << "the music played on to its end, once";
 }
@@ -266,7 +278,7 @@ TEST(Sound, ResumedSoundsGoOnFromWhereTheyWere) {
     for (int loop : {0, -1}) {
         const std::string played =
             "local s = loadsound('ramp.wav') timerticks() playsound(s, 128, 1, " + std::to_string(loop) + ")\n"
-            "local t = timerticks() while timerticks() - t < 300 do sync() end print('heard ' .. (timerticks() - t))\n";
+            "local t, last = timerticks() repeat sync() last = timerticks() until last - t >= 300 print('heard ' .. (last - t))\n";
         fs::path dir = testDirectory();
         writeFile(dir / "g.lua", "openwindow(16, 16, 32, '')\n" + std::string(captureHelpers) + played);
         writeFile(dir / "ramp.wav", wavFile(ramp(rampFrames)));
@@ -275,14 +287,14 @@ TEST(Sound, ResumedSoundsGoOnFromWhereTheyWere) {
         RunResult recorded = runProgram(vexoBinary, {"g.lua"}, recording);
         ASSERT_EQ(recorded.status, 0) << recorded.out;
 
-        Capture c = runCaptured("openwindow(16, 16, 32, '')", played + "grow(20 * " + std::to_string(bufferBytes) + ") closewindow()\n", {},
-                                {{"VEXO_RESUME", "sound.vexorec"}});
-        const long heardMs = std::stol(recorded.out.substr(6));
+        Capture c = runCaptured("openwindow(16, 16, 32, '')",
+                                played + "print('late ' .. (timerticks() - last)) grow(20 * " + std::to_string(bufferBytes) + ") closewindow()\n",
+                                {}, {{"VEXO_RESUME", "sound.vexorec"}});
         std::vector<int16_t> heard;
         for (int16_t v : c.left)
             if (v > 0) heard.push_back(v);
         ASSERT_FALSE(heard.empty()) << loop;
-        EXPECT_NEAR(heard.front(), heardMs * 22050 / 1000, 22050 * 30 / 1000) << loop << ": " << heardMs << " ms";
+        expectResumedAt(heard, c, std::stol(recorded.out.substr(6)));
         int wraps = 0;
         for (std::size_t i = 1; i < heard.size(); ++i) {
             bool next = heard[i] == heard[i - 1] + 1, wrap = heard[i - 1] == rampFrames && heard[i] == 1;
