@@ -3,8 +3,8 @@
 
 namespace vexo::engine {
 
-// The clock goes on from the replayed time, the frame timer starts its
-// rhythm again, the last picture drawn is shown and the sounds and music the
+// The clock goes on from the replayed time (and with it the frame timer's
+// rhythm), the last picture drawn is shown and the sounds and music the
 // catch-up started play on.
 void goneLive();
 

@@ -41,8 +41,6 @@ void setframetimer(int32_t frames) {
 
 int32_t timeleft() { return frameTimeLeft(source::ticks(), nextFrameTick, frameInterval); }
 
-void restartFrameTimer() { nextFrameTick = 0; }
-
 int32_t timerticks() { return static_cast<int32_t>(source::ticks()); }
 
 void shiftFrameTimer(uint32_t ms) {

@@ -22,8 +22,6 @@ int32_t timerticks();
 // redraw, then wait out the rest of the frame.
 void sync();
 
-// The next timeleft starts the frame timer's rhythm again from its tick.
-void restartFrameTimer();
 
 // The script was held (by a debugger) for ms milliseconds: the frame due
 // moves on by as much, so the held time counts against no frame. A recorded

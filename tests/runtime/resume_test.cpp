@@ -97,5 +97,32 @@ TEST(Resume, AnEditAskingForOtherInputGoesLiveThere) {
     EXPECT_EQ(bad.status, 1);
 }
 
+// The frame timer keeps its rhythm across the go-live, so the recording made
+// while resuming replays exactly, and resuming from it again goes live at
+// its end: even when the last frame caught up with was late, which leaves
+// the next frame due sooner than a fresh rhythm would.
+TEST(Resume, ARecordingMadeWhileResumingReplaysAfterALateFrame) {
+    auto loop = [](int frames) {
+        return "openwindow(64, 48, 32, '') setframetimer(60)\n"
+               "for i = 1, " + std::to_string(frames) + " do\n"
+               "  if i == 10 then local t = timerticks() while timerticks() - t < 30 do end end\n"
+               "  getkey() sync()\n"
+               "end\n"
+               "print('done')\n";
+    };
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", loop(10));
+    ASSERT_EQ(runProgram(vexoBinary, {"g.lua"}, with(dir, {{"VEXO_RECORD", "first.vexorec"}})).status, 0);
+    writeFile(dir / "g.lua", loop(20));
+    RunResult resumed = runProgram(vexoBinary, {"g.lua"}, with(dir, {{"VEXO_RESUME", "first.vexorec"}, {"VEXO_RECORD", "second.vexorec"}}));
+    ASSERT_EQ(resumed.out, "done\n");
+    RunResult replayed = runProgram(vexoBinary, {"g.lua"}, with(dir, {{"VEXO_REPLAY", "second.vexorec"}}));
+    EXPECT_EQ(replayed.out, "done\n");
+    EXPECT_EQ(replayed.status, 0);
+    RunResult again = runProgram(vexoBinary, {"g.lua"}, with(dir, {{"VEXO_RESUME", "second.vexorec"}}));
+    EXPECT_EQ(again.err, "") << "it went live before the recording's end";
+    EXPECT_EQ(again.out, "done\n");
+}
+
 }  // namespace
 }  // namespace vexo::test
