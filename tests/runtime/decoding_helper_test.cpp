@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <string>
@@ -51,13 +52,20 @@ Timed runTimed(const std::string& script, const std::string& program = standInBi
     return {r, std::chrono::duration<double>(Clock::now() - start).count()};
 }
 
-// Runs the scripts side by side, so the hangs among them wait their time
-// limits together.
+// Runs the scripts side by side, as many at a time as this process may use
+// processors, so the hangs among them wait their time limits together, but a
+// small machine does not make each wait as long as all of them spinning at once.
 std::vector<Timed> runAll(const std::vector<std::string>& scripts) {
-    std::vector<std::future<Timed>> running;
-    for (const std::string& script : scripts) running.push_back(std::async(std::launch::async, [script] { return runTimed(script); }));
+    cpu_set_t usable;
+    CPU_ZERO(&usable);
+    const std::size_t atOnce = sched_getaffinity(0, sizeof usable, &usable) == 0 ? std::max(2, CPU_COUNT(&usable)) : 2;
     std::vector<Timed> done;
-    for (auto& r : running) done.push_back(r.get());
+    for (std::size_t first = 0; first < scripts.size(); first += atOnce) {
+        std::vector<std::future<Timed>> running;
+        for (std::size_t i = first; i < std::min(scripts.size(), first + atOnce); ++i)
+            running.push_back(std::async(std::launch::async, [&script = scripts[i]] { return runTimed(script); }));
+        for (auto& r : running) done.push_back(r.get());
+    }
     return done;
 }
 
