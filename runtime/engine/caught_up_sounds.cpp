@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/decoded_sounds.h"
 #include "engine/live_handles.h"
-#include "engine/resume_point.h"
 
 namespace vexo::engine {
 
@@ -25,13 +25,12 @@ std::vector<SoundPlaying> caughtUp;
 std::vector<Mix_Chunk*> playedOnCopies;
 
 std::optional<ResumePoint> pointOf(const SoundPlaying& playing, uint32_t now) {
-    int frequency = 0, channels = 0;
-    Uint16 format = 0;
-    if (liveHandleKind(playing.sound) != HandleKind::sound || !Mix_QuerySpec(&frequency, &format, &channels)) return std::nullopt;
-    uint32_t frameBytes = static_cast<uint32_t>(channels) * (format & 0xFF) / 8;
+    if (liveHandleKind(playing.sound) != HandleKind::sound) return std::nullopt;
+    std::optional<SamplesFormat> samples = deviceSamples(playing.sound->alen);
+    if (!samples) return std::nullopt;
     // Mix_PlayChannel's loop counts the plays after the first; -1 loops for ever.
     uint64_t plays = playing.loop < 0 ? playsForEver : static_cast<uint64_t>(playing.loop) + 1;
-    return resumePoint({playing.sound->alen, frameBytes, static_cast<uint64_t>(frequency) * frameBytes}, plays, now - playing.started);
+    return resumePoint(*samples, plays, now - playing.started);
 }
 
 // The sound's samples from `offset` to the end, then, when `whole`, those

@@ -4,12 +4,10 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <optional>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/decoding_helper.h"
-#include "engine/resume_point.h"
 
 namespace vexo::engine {
 
@@ -21,6 +19,8 @@ bool mixerFormat(MixerFormat& mixer) {
     mixer.format = format;
     return true;
 }
+
+uint32_t frameBytesOf(const MixerFormat& mixer) { return static_cast<uint32_t>(mixer.channels) * (mixer.format & 0xFF) / 8; }
 
 DecodedFile decodedSamples(decoding::Kind kind, const std::string& path, MixerFormat& mixer) {
     if (!mixerFormat(mixer)) return {};
@@ -37,7 +37,7 @@ void put(std::vector<uint8_t>& to, uint32_t value, int bytes) {
 constexpr uint32_t wavHeaderBytes = 44;
 std::vector<uint8_t> wavHeader(const MixerFormat& mixer, uint32_t sampleBytes) {
     uint32_t bits = mixer.format & 0xFF;
-    uint32_t frameBytes = static_cast<uint32_t>(mixer.channels) * bits / 8;
+    uint32_t frameBytes = frameBytesOf(mixer);
     std::vector<uint8_t> header;
     header.insert(header.end(), {'R', 'I', 'F', 'F'});
     put(header, 36 + sampleBytes, 4);
@@ -67,8 +67,6 @@ OwnedBytes& bytesOf(SDL_RWops* rw) { return *static_cast<OwnedBytes*>(rw->hidden
 struct MusicStream {
     SDL_RWops* rw = nullptr;
     uint32_t sampleBytes = 0;
-    uint32_t bytesPerSecond = 0;
-    uint32_t frameBytes = 0;
 };
 std::unordered_map<const Mix_Music*, MusicStream> musicStreams;
 
@@ -137,23 +135,27 @@ Mix_Music* decodedMusic(const std::string& path) {
     if (!readResult(decoded, wav.data() + wavHeaderBytes, size)) return nullptr;
     SDL_RWops* rw = ownedBytesStream(std::move(wav));
     Mix_Music* music = rw ? Mix_LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
-    if (music) {
-        uint32_t frameBytes = static_cast<uint32_t>(mixer.channels) * (mixer.format & 0xFF) / 8;
-        musicStreams[music] = {rw, size, static_cast<uint32_t>(mixer.frequency) * frameBytes, frameBytes};
-    }
+    if (music) musicStreams[music] = {rw, size};
     return music;
+}
+
+std::optional<SamplesFormat> deviceSamples(uint64_t lengthBytes) {
+    MixerFormat mixer;
+    if (!mixerFormat(mixer)) return std::nullopt;
+    return SamplesFormat{lengthBytes, frameBytesOf(mixer), static_cast<uint64_t>(mixer.frequency) * frameBytesOf(mixer)};
 }
 
 void playDecodedMusicFrom(Mix_Music* music, int32_t loop, uint64_t ms) {
     auto known = musicStreams.find(music);
-    if (known == musicStreams.end() || ms == 0) {
+    std::optional<SamplesFormat> samples = known == musicStreams.end() ? std::nullopt : deviceSamples(known->second.sampleBytes);
+    if (!samples || ms == 0) {
         Mix_PlayMusic(music, loop);
         return;
     }
     const MusicStream& stream = known->second;
     // SDL_mixer plays music `loop` times, once for 0 or 1, for ever for -1.
     uint64_t plays = loop < 0 ? playsForEver : static_cast<uint64_t>(std::max(loop, 1));
-    std::optional<ResumePoint> point = resumePoint({stream.sampleBytes, stream.frameBytes, stream.bytesPerSecond}, plays, ms);
+    std::optional<ResumePoint> point = resumePoint(*samples, plays, ms);
     if (!point) return;
     int32_t playsLeft = loop < 0 ? -1 : static_cast<int32_t>(point->playsLeft);
     // The audio thread reads nothing between the start and the seek.

@@ -5,7 +5,10 @@
 #include <SDL/SDL_mixer.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+#include "engine/resume_point.h"
 
 namespace vexo::engine {
 
@@ -24,6 +27,10 @@ Mix_Music* decodedMusic(const std::string& path);
 // milliseconds ago: from the point reached, with the plays left; nothing
 // when it would have ended by now. Later plays of a loop start from the top.
 void playDecodedMusicFrom(Mix_Music* music, int32_t loop, uint64_t ms);
+
+// The open device's layout for `lengthBytes` of its samples, as resumePoint
+// takes it; none while the device is closed.
+std::optional<SamplesFormat> deviceSamples(uint64_t lengthBytes);
 
 // Frees decoded music (halted first by SDL_mixer when it plays).
 void freeDecodedMusic(Mix_Music* music);

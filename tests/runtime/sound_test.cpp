@@ -227,15 +227,43 @@ TEST(Sound, MusicLoopsPausesResumesAndSwitches) {
     EXPECT_LE(*afterNull.rbegin(), 0) << "music A heard after music B started";
 }
 
-// The first frame heard of a resumed ramp (whose every frame tells its own
-// position) lies between the point reached by the recorded clock and that
-// point plus the live time the resume took to start it (`late`, which a
-// busy machine makes longer).
-void expectResumedAt(const std::vector<int16_t>& heard, const Capture& c, long heardMs) {
-    ASSERT_TRUE(c.marks.contains("late")) << c.out;
-    const long lateMs = static_cast<long>(c.marks.at("late")), slack = 22050 * 30 / 1000;
-    EXPECT_GE(heard.front(), heardMs * 22050 / 1000 - slack) << heardMs << " ms";
-    EXPECT_LE(heard.front(), (heardMs + lateMs) * 22050 / 1000 + slack) << heardMs << " ms, " << lateMs << " ms late";
+// A resume of a ramp (whose every frame tells its own position): `played`
+// loads ramp.wav, leaves the tick it last read in `last` and prints "heard"
+// and how long the ramp was heard by the recorded clock. It is recorded, then
+// resumed with the live time the resume took to start the ramp printed
+// ("late", which a busy machine makes longer) and `buffers` of the device's
+// buffers captured.
+struct ResumedRamp {
+    Capture capture;
+    std::vector<int16_t> heard;  // the ramp's frames heard, in order
+};
+
+ResumedRamp resumedRamp(const std::string& played, int rampFrames, int buffers) {
+    fs::path dir = testDirectory();
+    writeFile(dir / "g.lua", "openwindow(16, 16, 32, '')\n" + std::string(captureHelpers) + played);
+    writeFile(dir / "ramp.wav", wavFile(ramp(rampFrames)));
+    RunOptions recording = inDirectory(dir);
+    recording.environment["VEXO_RECORD"] = "ramp.vexorec";
+    RunResult recorded = runProgram(vexoBinary, {"g.lua"}, recording);
+    EXPECT_EQ(recorded.status, 0) << recorded.out;
+
+    ResumedRamp r;
+    r.capture = runCaptured("openwindow(16, 16, 32, '')",
+                            played + "print('late ' .. (timerticks() - last)) grow(" + std::to_string(buffers * bufferBytes) + ") closewindow()\n", {},
+                            {{"VEXO_RESUME", "ramp.vexorec"}});
+    EXPECT_EQ(r.capture.out.substr(0, r.capture.out.find('\n')), recorded.out.substr(0, recorded.out.find('\n')));
+    for (int16_t v : r.capture.left)
+        if (v > 0) r.heard.push_back(v);
+    // The first frame heard lies between the point reached by the recorded
+    // clock and that point plus the time the start took.
+    const long heardMs = static_cast<long>(r.capture.marks["heard"]), lateMs = static_cast<long>(r.capture.marks["late"]);
+    const long slack = 22050 * 30 / 1000;
+    EXPECT_TRUE(r.capture.marks.contains("late")) << r.capture.out;
+    if (!r.heard.empty()) {
+        EXPECT_GE(r.heard.front(), heardMs * 22050 / 1000 - slack) << heardMs << " ms";
+        EXPECT_LE(r.heard.front(), (heardMs + lateMs) * 22050 / 1000 + slack) << heardMs << " ms, " << lateMs << " ms late";
+    }
+    return r;
 }
 
 TEST(Sound, ResumedMusicGoesOnFromWhereItWas) {
@@ -244,31 +272,16 @@ TEST(Sound, ResumedMusicGoesOnFromWhereItWas) {
     // frame it had reached by the recorded clock, not from its start. (The
     // clock stands where the script last read it, so it is read at the start.)
     constexpr int rampFrames = 30000;
-    const std::string played =
+    ResumedRamp r = resumedRamp(
         "local m = loadmusic('ramp.wav') timerticks() playmusic(m, 128, 1)\n"
         "local last\n"
         "local function after(ms) local t = timerticks() repeat sync() last = timerticks() until last - t >= ms return last - t end\n"
         "local heard = after(300) pausemusic() after(300) resumemusic() heard = heard + after(300)\n"
-        "print('heard ' .. heard)\n";
-    fs::path dir = testDirectory();
-    writeFile(dir / "g.lua", "openwindow(16, 16, 32, '')\n" + std::string(captureHelpers) + played);
-    writeFile(dir / "ramp.wav", wavFile(ramp(rampFrames)));
-    RunOptions recording = inDirectory(dir);
-    recording.environment["VEXO_RECORD"] = "music.vexorec";
-    RunResult recorded = runProgram(vexoBinary, {"g.lua"}, recording);
-    ASSERT_EQ(recorded.status, 0) << recorded.out;
-
-    Capture c = runCaptured("openwindow(16, 16, 32, '')",
-                            played + "print('late ' .. (timerticks() - last)) grow(12 * " + std::to_string(bufferBytes) + ") closewindow()\n", {},
-                            {{"VEXO_RESUME", "music.vexorec"}});
-    ASSERT_EQ(c.out.substr(0, c.out.find('\n')), recorded.out.substr(0, recorded.out.find('\n')));
-    std::vector<int16_t> heard;
-    for (int16_t v : c.left)
-        if (v > 0) heard.push_back(v);
-    ASSERT_FALSE(heard.empty());
-    expectResumedAt(heard, c, std::stol(recorded.out.substr(6)));
-    for (std::size_t i = 1; i < heard.size(); ++i) ASSERT_EQ(heard[i], heard[i - 1] + 1) << i;
-    EXPECT_EQ(heard.back(), rampFrames) << "the music played on to its end, once";
+        "print('heard ' .. heard)\n",
+        rampFrames, 12);
+    ASSERT_FALSE(r.heard.empty());
+    for (std::size_t i = 1; i < r.heard.size(); ++i) ASSERT_EQ(r.heard[i], r.heard[i - 1] + 1) << i;
+    EXPECT_EQ(r.heard.back(), rampFrames) << "the music played on to its end, once";
 }
 
 TEST(Sound, ResumedSoundsGoOnFromWhereTheyWere) {
@@ -276,34 +289,20 @@ TEST(Sound, ResumedSoundsGoOnFromWhereTheyWere) {
     // clock: resumed, it goes on from there, once to its end or for ever.
     constexpr int rampFrames = 22050;
     for (int loop : {0, -1}) {
-        const std::string played =
+        ResumedRamp r = resumedRamp(
             "local s = loadsound('ramp.wav') timerticks() playsound(s, 128, 1, " + std::to_string(loop) + ")\n"
-            "local t, last = timerticks() repeat sync() last = timerticks() until last - t >= 300 print('heard ' .. (last - t))\n";
-        fs::path dir = testDirectory();
-        writeFile(dir / "g.lua", "openwindow(16, 16, 32, '')\n" + std::string(captureHelpers) + played);
-        writeFile(dir / "ramp.wav", wavFile(ramp(rampFrames)));
-        RunOptions recording = inDirectory(dir);
-        recording.environment["VEXO_RECORD"] = "sound.vexorec";
-        RunResult recorded = runProgram(vexoBinary, {"g.lua"}, recording);
-        ASSERT_EQ(recorded.status, 0) << recorded.out;
-
-        Capture c = runCaptured("openwindow(16, 16, 32, '')",
-                                played + "print('late ' .. (timerticks() - last)) grow(20 * " + std::to_string(bufferBytes) + ") closewindow()\n",
-                                {}, {{"VEXO_RESUME", "sound.vexorec"}});
-        std::vector<int16_t> heard;
-        for (int16_t v : c.left)
-            if (v > 0) heard.push_back(v);
-        ASSERT_FALSE(heard.empty()) << loop;
-        expectResumedAt(heard, c, std::stol(recorded.out.substr(6)));
+            "local t, last = timerticks() repeat sync() last = timerticks() until last - t >= 300 print('heard ' .. (last - t))\n",
+            rampFrames, 20);
+        ASSERT_FALSE(r.heard.empty()) << loop;
         int wraps = 0;
-        for (std::size_t i = 1; i < heard.size(); ++i) {
-            bool next = heard[i] == heard[i - 1] + 1, wrap = heard[i - 1] == rampFrames && heard[i] == 1;
-            ASSERT_TRUE(next || wrap) << loop << ": frame " << heard[i] << " after " << heard[i - 1];
+        for (std::size_t i = 1; i < r.heard.size(); ++i) {
+            bool next = r.heard[i] == r.heard[i - 1] + 1, wrap = r.heard[i - 1] == rampFrames && r.heard[i] == 1;
+            ASSERT_TRUE(next || wrap) << loop << ": frame " << r.heard[i] << " after " << r.heard[i - 1];
             wraps += wrap;
         }
         if (loop == 0) {
             EXPECT_EQ(wraps, 0);
-            EXPECT_EQ(heard.back(), rampFrames);
+            EXPECT_EQ(r.heard.back(), rampFrames);
         } else {
             EXPECT_GE(wraps, 1) << "a sound looping for ever stopped";
         }
